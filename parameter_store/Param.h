@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/Component.h"
+#include "platform/base/Exception.h"
+
+// A typed read of a name that the list does not hold.
+class EValueName : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EValueName"; }
+};
+
+enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+// A set of TFontStyle bits in one byte.
+using TFontStyles = std::uint8_t;
+
+// An application's parameters: an ordered list of name=value lines, kept in a
+// plain parameter file (by default beside the executable, named after it with ".ini").
+class TParameter : public TComponent {
+public:
+    explicit TParameter(TComponent* owner);
+    ~TParameter() override;
+
+    const std::string& GetDir() const;
+    void SetDir(const std::string& value);
+    const std::string& GetFileName() const;
+    void SetFileName(const std::string& value);
+    std::string GetFullName() const;
+    const std::string& GetExeName() const;
+    void SetExeName(const std::string& value);
+    std::int32_t GetDigit() const;
+    void SetDigit(std::int32_t value);
+
+    virtual std::int32_t GetCount() const;
+    virtual void Add(const std::string& line);
+    virtual bool CreateShortcut(std::int32_t specialFolder, const std::string& name);
+    virtual bool DeleteShortcut(std::int32_t specialFolder, const std::string& name);
+    virtual void Open();
+    virtual void Clear();
+    virtual void Insert(std::int32_t index, const std::string& line);
+    virtual void Delete(std::int32_t index);
+    virtual void Load();
+    virtual void Save();
+
+    std::string ReadText(const std::string& name) const;
+    std::int32_t ReadInteger(const std::string& name) const;
+    TFontStyles ReadFontStyle(const std::string& name) const;
+    void WriteText(const std::string& name, const std::string& value);
+    void WriteInteger(const std::string& name, std::int32_t value);
+    void WriteFontStyle(const std::string& name, TFontStyles value);
+
+    // The lines as they stand, for callers that show or compare the whole list.
+    const std::vector<std::string>& Lines() const;
+
+private:
+};
+
+// Special folders and shortcut files.
+std::string GetSpecialFolderPath(std::int32_t specialFolder);
+bool CreateShortcutFile(const std::string& target, const std::string& folder,
+                        const std::string& name);
+bool DeleteShortcutFile(const std::string& folder, const std::string& name);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// printf-style formatting into a std::string, for finished error messages.
+std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
