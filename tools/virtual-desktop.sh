@@ -1,0 +1,230 @@
+# A private X desktop for running Wexo without touching the user's session:
+# Xvfb with openbox, Wexo started in it, and the means to look at its window
+# and to close it as a user would. Sourced by run-wexo.sh, screenshot.sh and
+# the end-to-end tests. Everything it starts is ended, and its temporary
+# folder removed, when the sourcing shell exits, however it exits.
+#
+# Its own failures end the calling shell (errexit); a caller that expects a
+# failure tests the function's status explicitly.
+
+desktop_timeout=${WEXO_DESKTOP_TIMEOUT:-30}
+desktop_root=""
+desktop_home=""
+desktop_display=""
+desktop_pids=()
+wexo_pid=""
+wexo_log=""
+wexo_runs=0
+
+desktop_fail() {
+  echo "virtual desktop: $*" >&2
+  return 1
+}
+
+stop_process() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in {1..30}; do
+    process_running "$1" || break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+desktop_teardown() {
+  local i
+  [ -z "$wexo_pid" ] || stop_process "$wexo_pid"
+  wexo_pid=""
+  for ((i = ${#desktop_pids[@]} - 1; i >= 0; i--)); do
+    stop_process "${desktop_pids[i]}"
+  done
+  desktop_pids=()
+  [ -z "$desktop_root" ] || rm -rf "$desktop_root"
+  desktop_root=""
+}
+trap desktop_teardown EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# True while the process runs; a child that has ended but is not yet
+# reaped counts as ended.
+process_running() {
+  local state
+  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# wait_until SECONDS COMMAND...: retries COMMAND until it succeeds.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Starts Xvfb on a free display and openbox on it, and waits until the
+# window manager manages windows. Sets DISPLAY for everything that follows.
+desktop_start() {
+  desktop_root=$(mktemp -d "${TMPDIR:-/tmp}/wexo-desktop.XXXXXX")
+  desktop_home="$desktop_root/home"
+  mkdir -p "$desktop_home/Desktop"
+  mkdir -m 700 "$desktop_root/runtime"
+  local number_file="$desktop_root/display-number"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+    3>"$number_file" >"$desktop_root/xvfb.log" 2>&1 &
+  desktop_pids+=($!)
+  wait_until "$desktop_timeout" grep -q '^[0-9]' "$number_file" ||
+    desktop_fail "Xvfb did not start: $(cat "$desktop_root/xvfb.log")" || return
+  desktop_display=":$(head -n 1 "$number_file")"
+  export DISPLAY=$desktop_display
+  HOME=$desktop_home XDG_CONFIG_HOME= XDG_CACHE_HOME= openbox --sm-disable \
+    >"$desktop_root/openbox.log" 2>&1 &
+  desktop_pids+=($!)
+  wait_until "$desktop_timeout" wmctrl -m >/dev/null ||
+    desktop_fail "openbox did not start: $(cat "$desktop_root/openbox.log")"
+}
+
+# The private copy of Wexo lives here, so its parameter file does too.
+wexo_dir() { echo "$desktop_root/app"; }
+
+# wexo_install BINARY: copies the program into its private folder.
+wexo_install() {
+  mkdir -p "$(wexo_dir)"
+  cp "$1" "$(wexo_dir)/Wexo"
+}
+
+# wexo_start [BINARY [HOME]]: starts BINARY (the private copy by default)
+# in the virtual desktop and sets wexo_pid and wexo_log. Without HOME it
+# runs with the private home, so the shortcuts it makes land there and the
+# folders it lists are the private ones.
+wexo_start() {
+  local binary=${1:-$(wexo_dir)/Wexo} home=${2:-}
+  local -a environment=(-u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS)
+  if [ -z "$home" ]; then
+    environment+=(-u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME
+      HOME="$desktop_home" XDG_RUNTIME_DIR="$desktop_root/runtime")
+  fi
+  environment+=(QT_QPA_PLATFORM=xcb)
+  wexo_runs=$((wexo_runs + 1))
+  wexo_log="$desktop_root/wexo-$wexo_runs.log"
+  env "${environment[@]}" "$binary" >"$wexo_log" 2>&1 &
+  wexo_pid=$!
+}
+
+# The window's outer rectangle, frame included: "left top width height".
+# Fails until the window manager has framed the window.
+outer_rect() {
+  local geometry extents
+  geometry=$(xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /Width:/ { w = $NF }
+    /Height:/ { h = $NF }
+    END { print x, y, w, h }') || return
+  extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -n 's/^.* = //p' | tr -d ,)
+  [ -n "$extents" ] || return 1
+  set -- $geometry $extents
+  # _NET_FRAME_EXTENTS is left, right, top, bottom.
+  echo "$(($1 - $5)) $(($2 - $7)) $(($3 + $5 + $6)) $(($4 + $7 + $8))"
+}
+
+window_title() { xdotool getwindowname "$1"; }
+
+# A visible window of the process whose title is TITLE (any title when
+# empty). Prints its id.
+visible_window_of() {
+  local pid=$1 title=$2 id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    if [ -z "$title" ] || [ "$(window_title "$id")" = "$title" ]; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+describe_windows_of() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    echo "  window $id \"$(window_title "$id")\" at $(outer_rect "$id" || echo '(unframed)')"
+  done
+}
+
+# wexo_window [TITLE]: waits for Wexo's framed window with that title and
+# until it stops moving; prints its id.
+wexo_window() {
+  local title=${1:-} deadline=$((SECONDS + desktop_timeout)) id="" rect previous=""
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    process_running "$wexo_pid" || {
+      desktop_fail "Wexo ended before showing its window; its output:" || true
+      cat "$wexo_log" >&2
+      return 1
+    }
+    if [ -z "$id" ]; then
+      id=$(visible_window_of "$wexo_pid" "$title") || id=""
+    fi
+    if [ -n "$id" ] && rect=$(outer_rect "$id" 2>/dev/null); then
+      if [ "$rect" = "$previous" ]; then
+        echo "$id"
+        return 0
+      fi
+      previous=$rect
+      sleep 0.3
+    else
+      sleep 0.1
+    fi
+  done
+  desktop_fail "no settled window \"$title\" of Wexo within ${desktop_timeout}s; its windows:" || true
+  describe_windows_of "$wexo_pid" >&2
+  return 1
+}
+
+# A digest of what the rectangle "left top width height" shows on screen.
+screen_digest() {
+  set -- $1
+  import -display "$DISPLAY" -window root -crop "${3}x${4}+${1}+${2}" rgb:- | md5sum
+}
+
+# wait_painted WINDOW: waits until the window's picture stops changing.
+wait_painted() {
+  local rect previous="" current deadline=$((SECONDS + desktop_timeout))
+  rect=$(outer_rect "$1")
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    current=$(screen_digest "$rect")
+    [ "$current" = "$previous" ] && return 0
+    previous=$current
+    sleep 0.4
+  done
+  desktop_fail "window $1 kept changing its picture"
+}
+
+# screenshot_window WINDOW FILE: the window with its frame, as a PNG.
+screenshot_window() {
+  set -- "$1" "$2" $(outer_rect "$1")
+  import -display "$DISPLAY" -window root -crop "${5}x${6}+${3}+${4}" +repage "$2"
+}
+
+# Asks the window manager to close the window, as its close box does.
+close_window() { wmctrl -i -c "$1"; }
+
+# click_at WINDOW X Y: a left click at a point of the window's client area.
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# wexo_wait_exit: waits for Wexo to end and returns its exit code; ends it
+# and fails when it does not end in time.
+wexo_wait_exit() {
+  if ! wait_until "$desktop_timeout" eval '! process_running "$wexo_pid"'; then
+    stop_process "$wexo_pid"
+    wexo_pid=""
+    desktop_fail "Wexo did not end within ${desktop_timeout}s; its output:" || true
+    cat "$wexo_log" >&2
+    return 1
+  fi
+  local code=0
+  wait "$wexo_pid" || code=$?
+  wexo_pid=""
+  return "$code"
+}
