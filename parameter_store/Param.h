@@ -6,6 +6,7 @@
 
 #include "platform/base/Component.h"
 #include "platform/base/Exception.h"
+#include "platform/base/FontStyle.h"
 
 // A typed read of a name that the list does not hold.
 class EValueName : public Exception {
@@ -13,10 +14,6 @@ public:
     using Exception::Exception;
     const char* ClassName() const noexcept override { return "EValueName"; }
 };
-
-enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-// A set of TFontStyle bits in one byte.
-using TFontStyles = std::uint8_t;
 
 // An application's parameters: an ordered list of name=value lines, kept in a
 // plain parameter file (by default beside the executable, named after it with ".ini").

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+// A set of TFontStyle bits in one byte.
+using TFontStyles = std::uint8_t;
