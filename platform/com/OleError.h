@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/Exception.h"
+#include "platform/com/HResult.h"
+
+// The text that an error shows for a result code.
+std::string OleErrorMessage(HRESULT code);
+// The error for a failed result; it carries the code as its error code.
+EOleSysError OleSysError(HRESULT code);
+// Raises OleSysError(code) when `code` is a failure, and does nothing otherwise.
+void OleCheck(HRESULT code);
