@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/fuzz/FuzzCheck.h"
+
+// One private folder for the whole fuzzing process, removed when it ends;
+// inputs run one after another, so they can share it.
+inline const std::filesystem::path& FuzzTempFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "wexo-fuzz-XXXXXX").string();
+        FuzzCheck(mkdtemp(pattern.data()) != nullptr, "cannot create a temporary folder");
+        std::atexit([] { std::filesystem::remove_all(FuzzTempFolder()); });
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}

@@ -1,0 +1,294 @@
+// Arbitrary bytes as a parameter file: Load splits them by the line rules,
+// every typed read of every name behaves by the value rules, the typed writes
+// of what was read change nothing, and Save writes back exactly those lines.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parameter_store/Param.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzTempFolder.h"
+#include "tests/fuzz/IntegerTextReference.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kFileName = "Wexo.ini";
+const std::string kEmptyValueMarker = "\x1A";
+
+// The reading rules: CR LF, a lone LF or a lone CR end a line (so LF CR is two
+// line ends), a last line without an end counts, and the first NUL ends all.
+Lines ReferenceLines(std::string_view bytes) {
+    const std::string_view content = bytes.substr(0, bytes.find('\0'));
+    Lines lines;
+    std::string line;
+    for (std::size_t at = 0; at < content.size(); ++at) {
+        const char c = content[at];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && at + 1 < content.size() && content[at + 1] == '\n') {
+                ++at;
+            }
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string ReferenceFileBytes(const Lines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::optional<std::string> NameOf(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+        return std::nullopt;
+    }
+    return line.substr(0, equals);
+}
+
+bool IsAscii(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The locale's case folding beyond ASCII is the platform's, so only names
+// that are equal byte for byte or both ASCII give a certain answer.
+enum class NameMatch { Equal, Different, Unknown };
+
+NameMatch CompareNames(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return NameMatch::Equal;
+    }
+    if (!IsAscii(a) || !IsAscii(b) || a.size() != b.size()) {
+        return IsAscii(a) && IsAscii(b) ? NameMatch::Different : NameMatch::Unknown;
+    }
+    for (std::size_t at = 0; at < a.size(); ++at) {
+        if (AsciiLower(a[at]) != AsciiLower(b[at])) {
+            return NameMatch::Different;
+        }
+    }
+    return NameMatch::Equal;
+}
+
+// The index of the first line whose name matches, when it is certain.
+std::optional<std::size_t> ReferenceFirstMatch(const Lines& lines, const std::string& name) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::optional<std::string> lineName = NameOf(lines[index]);
+        if (!lineName) {
+            continue;
+        }
+        switch (CompareNames(*lineName, name)) {
+        case NameMatch::Equal:
+            return index;
+        case NameMatch::Different:
+            continue;
+        case NameMatch::Unknown:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+TFontStyles ReferenceFontStyles(const std::string& text) {
+    TFontStyles styles = 0;
+    for (auto [name, bit] :
+         {std::pair{"fsBold", fsBold}, std::pair{"fsItalic", fsItalic},
+          std::pair{"fsUnderline", fsUnderline}, std::pair{"fsStrikeOut", fsStrikeOut}}) {
+        if (text.find(name) != std::string::npos) {
+            styles |= bit;
+        }
+    }
+    return styles;
+}
+
+std::string ReferenceFontStyleText(TFontStyles styles) {
+    std::string text = "[";
+    for (auto [name, bit] :
+         {std::pair{"fsBold", fsBold}, std::pair{"fsItalic", fsItalic},
+          std::pair{"fsUnderline", fsUnderline}, std::pair{"fsStrikeOut", fsStrikeOut}}) {
+        if (styles & bit) {
+            text += text.size() > 1 ? "," : "";
+            text += name;
+        }
+    }
+    return text + "]";
+}
+
+std::string NotFoundMessage(const std::string& name) {
+    return "Name '" + name + "' is not found in parameters.";
+}
+
+std::string NotAnIntegerMessage(const std::string& text) {
+    return "'" + text + "' は整数ではありません";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    FuzzCheck(static_cast<bool>(stream.flush()), "cannot write the input file");
+}
+
+void CheckNotFound(const EValueName& error, const std::string& name) {
+    FuzzCheck(error.Message() == NotFoundMessage(name), "message: " + error.Message());
+}
+
+// Reads one name three ways; returns the text when the name was found.
+std::optional<std::string> CheckTypedReads(const TParameter& parameter, const Lines& model,
+                                           const std::string& name) {
+    std::optional<std::string> text;
+    try {
+        text = parameter.ReadText(name);
+    } catch (const EValueName& error) {
+        CheckNotFound(error, name);
+    }
+
+    if (const std::optional<std::size_t> match = ReferenceFirstMatch(model, name)) {
+        const std::string value = model[*match].substr(model[*match].find('=') + 1);
+        const std::optional<std::string> expected =
+            value == kEmptyValueMarker ? std::optional<std::string>("")
+            : value.empty()            ? std::nullopt
+                                       : std::optional<std::string>(value);
+        FuzzCheck(text == expected,
+                  "ReadText of '" + name + "' disagrees with line " + std::to_string(*match));
+    }
+
+    try {
+        const std::int32_t number = parameter.ReadInteger(name);
+        FuzzCheck(text && ReferenceIntegerFromText(*text) == number,
+                  "ReadInteger of '" + name + "' gave " + std::to_string(number));
+    } catch (const EValueName& error) {
+        FuzzCheck(!text, "ReadInteger of '" + name + "' found no name");
+        CheckNotFound(error, name);
+    } catch (const EConvertError& error) {
+        FuzzCheck(text && !ReferenceIntegerFromText(*text),
+                  "ReadInteger of '" + name + "' refused");
+        FuzzCheck(error.Message() == NotAnIntegerMessage(*text), "message: " + error.Message());
+    }
+
+    try {
+        const TFontStyles styles = parameter.ReadFontStyle(name);
+        FuzzCheck(text && ReferenceFontStyles(*text) == styles,
+                  "ReadFontStyle of '" + name + "' gave " + std::to_string(styles));
+    } catch (const EValueName& error) {
+        FuzzCheck(!text, "ReadFontStyle of '" + name + "' found no name");
+        CheckNotFound(error, name);
+    }
+    return text;
+}
+
+// After a typed write of a found name, exactly the matching line holds the
+// written text, or nothing changed because it held it already.
+void CheckWrite(const TParameter& parameter, Lines& model, const std::string& name,
+                const std::string& value, std::size_t readAt) {
+    const std::string written = name + "=" + value;
+    const Lines& now = parameter.Lines();
+    FuzzCheck(now.size() == model.size(), "a write of a found name changed the line count");
+    std::optional<std::size_t> changed;
+    for (std::size_t index = 0; index < now.size(); ++index) {
+        if (now[index] != model[index]) {
+            FuzzCheck(!changed, "a write changed two lines");
+            changed = index;
+        }
+    }
+    std::size_t at = 0;
+    if (changed) {
+        at = *changed;
+    } else {
+        while (at < readAt && model[at] != written) {
+            ++at;
+        }
+    }
+    const std::optional<std::size_t> match = ReferenceFirstMatch(model, name);
+    FuzzCheck(at <= readAt && (!match || at == *match), "a write changed the wrong line");
+    FuzzCheck(now[at] == written, "a write left '" + now[at] + "'");
+    model[at] = now[at];
+}
+
+void WriteBack(TParameter& parameter, Lines& model, const std::string& name,
+               const std::string& text, std::size_t readAt) {
+    parameter.WriteText(name, text);
+    CheckWrite(parameter, model, name, text.empty() ? kEmptyValueMarker : text, readAt);
+
+    if (const std::optional<std::int32_t> number = ReferenceIntegerFromText(text);
+        number && std::to_string(*number) == text) {
+        parameter.WriteInteger(name, *number);
+        CheckWrite(parameter, model, name, text, readAt);
+    }
+    if (const TFontStyles styles = ReferenceFontStyles(text);
+        ReferenceFontStyleText(styles) == text) {
+        parameter.WriteFontStyle(name, styles);
+        CheckWrite(parameter, model, name, text, readAt);
+    }
+}
+
+void RoundTrip(const std::string& input) {
+    const std::filesystem::path& folder = FuzzTempFolder();
+    WriteFile(folder / kFileName, input);
+
+    TParameter parameter(nullptr);
+    parameter.SetDir(folder.string());
+    parameter.SetFileName(kFileName);
+    parameter.Load();
+    Lines model = ReferenceLines(input);
+    FuzzCheck(parameter.Lines() == model, "Load split the lines differently");
+
+    for (std::size_t index = 0; index < model.size(); ++index) {
+        if (const std::optional<std::string> name = NameOf(model[index])) {
+            if (const std::optional<std::string> text = CheckTypedReads(parameter, model, *name)) {
+                WriteBack(parameter, model, *name, *text, index);
+            }
+        }
+    }
+
+    parameter.Save();
+    const std::string saved = ReadFile(folder / kFileName);
+    FuzzCheck(saved == ReferenceFileBytes(model), "Save wrote other bytes than the lines");
+
+    TParameter reloaded(nullptr);
+    reloaded.SetDir(folder.string());
+    reloaded.SetFileName(kFileName);
+    reloaded.Load();
+    FuzzCheck(reloaded.Lines() == model, "the saved file loads as other lines");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        RoundTrip(std::string(reinterpret_cast<const char*>(data), size));
+    } catch (const Exception& error) {
+        FuzzFailure(std::string(error.ClassName()) + " escaped: " + error.Message());
+    }
+    return 0;
+}

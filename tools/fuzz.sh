@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# A bounded fuzzing run: builds the libFuzzer targets with clang in build/fuzz
+# and runs each for a fixed time, starting from its committed corpus.
+# A crash leaves its input in build/fuzz/artifacts/ and fails the run; after
+# the fix, that input belongs in tests/fuzz/corpus/<target>/.
+# Usage: tools/fuzz.sh [seconds per target, default 60]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=build/fuzz
+targets=(parameter_file integer_text)
+
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DWEXO_FUZZ=ON -DWEXO_SANITIZE=ON -DWEXO_BUILD_WINDOW=OFF -DWEXO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j "${JOBS:-8}" --target "${targets[@]/#/fuzz_}"
+
+# Saving syncs to disk; a memory file system keeps that from dominating.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
+mkdir -p "$build/artifacts"
+failed=0
+for target in "${targets[@]}"; do
+  # New inputs go to a scratch corpus, so the committed one stays small.
+  scratch="$build/corpus/$target"
+  mkdir -p "$scratch"
+  echo "== fuzz_$target: ${seconds}s"
+  if ! "$build/fuzzers/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+      -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+      "$scratch" "tests/fuzz/corpus/$target" 2>"$build/$target.log"; then
+    failed=1
+    tail -n 40 "$build/$target.log"
+  fi
+  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$build/$target.log" || true
+done
+exit $failed
