@@ -1,0 +1,182 @@
+#include <cstdint>
+#include <cstring>
+#include <langinfo.h>
+#include <locale.h>
+#include <wctype.h>
+
+#include "platform/locale/Locale.h"
+
+namespace {
+
+// The system's texts are UTF-8 by design. The user's locale decides the case
+// mapping when its codeset is UTF-8; any other codeset would disagree with the
+// bytes we hold, so C.UTF-8 takes its place then.
+class TCaseLocale {
+public:
+    TCaseLocale() {
+        locale_ = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+        if (locale_ != nullptr && std::strcmp(nl_langinfo_l(CODESET, locale_), "UTF-8") != 0) {
+            freelocale(locale_);
+            locale_ = nullptr;
+        }
+        if (locale_ == nullptr) {
+            locale_ = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        }
+        // A locale such as Turkish maps 'I' elsewhere; then ASCII takes the slow road too.
+        asciiFoldsPlainly_ = true;
+        for (wint_t c = 0; c < 0x80; ++c) {
+            if (Fold(c) != PlainAsciiLower(static_cast<unsigned char>(c))) {
+                asciiFoldsPlainly_ = false;
+            }
+        }
+    }
+    ~TCaseLocale() {
+        if (locale_ != nullptr) {
+            freelocale(locale_);
+        }
+    }
+    TCaseLocale(const TCaseLocale&) = delete;
+    TCaseLocale& operator=(const TCaseLocale&) = delete;
+
+    static unsigned char PlainAsciiLower(unsigned char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+    }
+    bool AsciiFoldsPlainly() const { return asciiFoldsPlainly_; }
+    std::uint32_t Fold(std::uint32_t c) const {
+        if (locale_ == nullptr) {
+            return c < 0x80 ? PlainAsciiLower(static_cast<unsigned char>(c)) : c;
+        }
+        return static_cast<std::uint32_t>(towlower_l(static_cast<wint_t>(c), locale_));
+    }
+
+private:
+    locale_t locale_ = nullptr;
+    bool asciiFoldsPlainly_ = true;
+};
+
+const TCaseLocale& CaseLocale() {
+    static const TCaseLocale locale;
+    return locale;
+}
+
+// One unit of a text: a decoded character, or a byte that does not decode.
+struct TUnit {
+    std::uint32_t value;
+    bool decoded;
+    std::size_t length;
+};
+
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+TUnit DecodeAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const TUnit rawByte{lead, false, 1};
+    std::size_t length;
+    std::uint32_t value;
+    std::uint32_t minimum;
+    if (lead < 0x80) {
+        return {lead, true, 1};
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07, minimum = 0x10000;
+    } else {
+        return rawByte;
+    }
+    if (text.size() - at < length) {
+        return rawByte;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if (!IsContinuation(next)) {
+            return rawByte;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return rawByte;
+    }
+    return {value, true, length};
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// 0xFF never occurs in UTF-8, so it marks an undecodable byte in a fold key
+// and keeps such a byte apart from any character.
+constexpr char kRawByteMark = static_cast<char>(0xFF);
+
+} // namespace
+
+bool AnsiSameText(std::string_view left, std::string_view right) {
+    const TCaseLocale& locale = CaseLocale();
+    const bool plainAscii = locale.AsciiFoldsPlainly();
+    std::size_t l = 0;
+    std::size_t r = 0;
+    while (l < left.size() && r < right.size()) {
+        const auto lc = static_cast<unsigned char>(left[l]);
+        const auto rc = static_cast<unsigned char>(right[r]);
+        if (plainAscii && lc < 0x80 && rc < 0x80) {
+            if (TCaseLocale::PlainAsciiLower(lc) != TCaseLocale::PlainAsciiLower(rc)) {
+                return false;
+            }
+            ++l, ++r;
+            continue;
+        }
+        const TUnit lu = DecodeAt(left, l);
+        const TUnit ru = DecodeAt(right, r);
+        if (lu.decoded != ru.decoded) {
+            return false;
+        }
+        if (lu.decoded ? locale.Fold(lu.value) != locale.Fold(ru.value) : lu.value != ru.value) {
+            return false;
+        }
+        l += lu.length, r += ru.length;
+    }
+    return l == left.size() && r == right.size();
+}
+
+std::string AnsiFoldKey(std::string_view text) {
+    const TCaseLocale& locale = CaseLocale();
+    const bool plainAscii = locale.AsciiFoldsPlainly();
+    std::string key;
+    key.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (plainAscii && c < 0x80) {
+            key += static_cast<char>(TCaseLocale::PlainAsciiLower(c));
+            ++at;
+            continue;
+        }
+        const TUnit unit = DecodeAt(text, at);
+        if (unit.decoded) {
+            AppendUtf8(key, locale.Fold(unit.value));
+        } else {
+            key += kRawByteMark;
+            key += static_cast<char>(unit.value);
+        }
+        at += unit.length;
+    }
+    return key;
+}
