@@ -1,0 +1,195 @@
+#include "parameter_store/Param.h"
+
+#include "parameter_store/FileLines.h"
+#include "parameter_store/PathParts.h"
+#include "parameter_store/ValueText.h"
+#include "platform/base/ApplicationPresence.h"
+#include "platform/base/Format.h"
+#include "platform/files/Files.h"
+
+namespace {
+
+// A typed write of the empty text stores this byte, so a written value is never empty.
+constexpr char kEmptyValueMarker = '\x1A';
+
+} // namespace
+
+TParameter::TParameter(TComponent* owner) : TComponent(owner) {}
+
+TParameter::~TParameter() = default;
+
+const std::string& TParameter::GetDir() const {
+    return dir_;
+}
+
+void TParameter::SetDir(const std::string& value) {
+    dir_ = value;
+}
+
+const std::string& TParameter::GetFileName() const {
+    return fileName_;
+}
+
+void TParameter::SetFileName(const std::string& value) {
+    fileName_ = value;
+}
+
+std::string TParameter::GetFullName() const {
+    if (dir_.empty() || fileName_.empty()) {
+        return {};
+    }
+    return JoinPath(dir_, fileName_);
+}
+
+const std::string& TParameter::GetExeName() const {
+    return exeName_;
+}
+
+void TParameter::SetExeName(const std::string& value) {
+    exeName_ = value;
+}
+
+std::int32_t TParameter::GetDigit() const {
+    return digit_;
+}
+
+void TParameter::SetDigit(std::int32_t value) {
+    if (value >= 3 && value <= 18) {
+        digit_ = value;
+    }
+}
+
+std::int32_t TParameter::GetCount() const {
+    return static_cast<std::int32_t>(lines_.size());
+}
+
+void TParameter::Add(const std::string& line) {
+    lines_.push_back(line);
+    names_.Appended(lines_, lines_.size() - 1);
+}
+
+void TParameter::Open() {
+    if (exeName_.empty() && ApplicationExists()) {
+        exeName_ = ExecutablePath();
+    }
+    if (dir_.empty()) {
+        dir_ = FolderPart(exeName_);
+    }
+    if (fileName_.empty()) {
+        fileName_ = WithoutExtension(FileNamePart(exeName_)) + ".ini";
+    }
+    Load();
+}
+
+void TParameter::Clear() {
+    lines_.clear();
+    names_.Cleared();
+}
+
+void TParameter::CheckIndex(std::int32_t index, std::int32_t limit) const {
+    if (index < 0 || index > limit) {
+        throw EStringListError(Format("リストのインデックスが範囲を超えています (%d)", index));
+    }
+}
+
+void TParameter::Insert(std::int32_t index, const std::string& line) {
+    CheckIndex(index, GetCount());
+    if (index == GetCount()) {
+        Add(line);
+        return;
+    }
+    lines_.insert(lines_.begin() + index, line);
+    names_.Invalidate();
+}
+
+void TParameter::Delete(std::int32_t index) {
+    CheckIndex(index, GetCount() - 1);
+    lines_.erase(lines_.begin() + index);
+    names_.Invalidate();
+}
+
+void TParameter::Load() {
+    const std::string fullName = GetFullName();
+    if (!FileExists(fullName)) {
+        return;
+    }
+    std::optional<std::string> content = ReadWholeFile(fullName);
+    if (!content) {
+        throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()));
+    }
+    lines_ = SplitFileLines(*content);
+    names_.Invalidate();
+}
+
+void TParameter::Save() {
+    const std::string fullName = GetFullName();
+    if (fullName.empty()) {
+        return;
+    }
+    switch (ReplaceWholeFile(fullName, JoinFileLines(lines_))) {
+    case TReplaceResult::Replaced:
+        return;
+    case TReplaceResult::CannotCreate:
+        throw EFCreateError(Format("ファイル %s を作成できません", fullName.c_str()));
+    case TReplaceResult::WriteFailed:
+        throw EWriteError("ストリームへの書き込みエラー");
+    }
+}
+
+std::optional<std::size_t> TParameter::FindName(const std::string& name) const {
+    return names_.Find(lines_, name);
+}
+
+std::string TParameter::ReadText(const std::string& name) const {
+    std::string value;
+    if (const auto position = FindName(name)) {
+        const std::string& line = lines_[*position];
+        value = line.substr(line.find('=') + 1);
+    }
+    if (value.size() == 1 && value.front() == kEmptyValueMarker) {
+        return {};
+    }
+    if (value.empty()) {
+        throw EValueName(Format("Name '%s' is not found in parameters.", name.c_str()));
+    }
+    return value;
+}
+
+std::int32_t TParameter::ReadInteger(const std::string& name) const {
+    const std::string text = ReadText(name);
+    const std::optional<std::int32_t> value = ParseIntegerText(text);
+    if (!value) {
+        throw EConvertError(Format("'%s' は整数ではありません", text.c_str()));
+    }
+    return *value;
+}
+
+TFontStyles TParameter::ReadFontStyle(const std::string& name) const {
+    return FontStylesIn(ReadText(name));
+}
+
+void TParameter::WriteValue(const std::string& name, const std::string& value) {
+    std::string line = name + "=" + value;
+    if (const auto position = FindName(name)) {
+        // The same name by the same comparison: the index stays as it is.
+        lines_[*position] = std::move(line);
+        return;
+    }
+    Add(line);
+}
+
+void TParameter::WriteText(const std::string& name, const std::string& value) {
+    WriteValue(name, value.empty() ? std::string(1, kEmptyValueMarker) : value);
+}
+
+void TParameter::WriteInteger(const std::string& name, std::int32_t value) {
+    WriteText(name, std::to_string(value));
+}
+
+void TParameter::WriteFontStyle(const std::string& name, TFontStyles value) {
+    WriteText(name, FontStylesText(value));
+}
+
+const std::vector<std::string>& TParameter::Lines() const {
+    return lines_;
+}

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "parameter_store/NameIndex.h"
 #include "platform/base/Component.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FontStyle.h"
@@ -54,6 +56,16 @@ public:
     const std::vector<std::string>& Lines() const;
 
 private:
+    std::optional<std::size_t> FindName(const std::string& name) const;
+    void WriteValue(const std::string& name, const std::string& value);
+    void CheckIndex(std::int32_t index, std::int32_t limit) const;
+
+    std::vector<std::string> lines_;
+    std::string dir_;
+    std::string fileName_;
+    std::string exeName_;
+    std::int32_t digit_ = 15;
+    TNameIndex names_;
 };
 
 // Special folders and shortcut files.
