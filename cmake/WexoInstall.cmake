@@ -1,0 +1,69 @@
+# What `cmake --install` puts into a prefix: the program for the desktop and the
+# parameter store as a package for other CMake and pkg-config projects.
+
+# Some installed files name the prefix, and `cmake --install --prefix` settles it only
+# at install time: fill in everything else now and the prefix then.
+function(wexo_install_naming_prefix template destination component)
+    cmake_path(GET template STEM LAST_ONLY name)
+    set(staged ${CMAKE_CURRENT_BINARY_DIR}/naming_prefix/${name})
+    set(CMAKE_INSTALL_PREFIX "@CMAKE_INSTALL_PREFIX@")
+    set(WEXO_EXEC_PREFIX "@WEXO_EXEC_PREFIX@")
+    configure_file(${template} ${staged}.in @ONLY)
+    install(CODE "set(wexo_staged \"${staged}\")" COMPONENT ${component})
+    install(CODE [==[
+        # For a quoted Exec argument: a backslash is escaped for the quotes and again
+        # for the key's string value; '"', '`' and '$' need one escape, '%' doubles.
+        string(REPLACE [[\]] [[\\\\]] WEXO_EXEC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+        string(REGEX REPLACE [=[(["`$])]=] [=[\\\\\1]=] WEXO_EXEC_PREFIX "${WEXO_EXEC_PREFIX}")
+        string(REPLACE "%" "%%" WEXO_EXEC_PREFIX "${WEXO_EXEC_PREFIX}")
+        configure_file("${wexo_staged}.in" "${wexo_staged}" @ONLY)
+    ]==] COMPONENT ${component})
+    install(FILES ${staged} DESTINATION ${destination} COMPONENT ${component})
+endfunction()
+
+if(TARGET Wexo)
+    set(WEXO_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+    install(TARGETS Wexo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
+    install(FILES ${PROJECT_SOURCE_DIR}/platform/ui/Wexo.xpm
+        DESTINATION ${WEXO_ICON_DIR} RENAME wexo.xpm COMPONENT application)
+    wexo_install_naming_prefix(${PROJECT_SOURCE_DIR}/packaging/wexo.desktop.in
+        ${CMAKE_INSTALL_DATADIR}/applications application)
+endif()
+
+# The store and the static libraries it is made of, each before those it uses,
+# so that the list in this order is also a working link line.
+set(WEXO_STORE_LIBRARIES
+    wexo_parameter_store wexo_shell wexo_com wexo_files wexo_locale wexo_base)
+foreach(library IN LISTS WEXO_STORE_LIBRARIES)
+    string(REGEX REPLACE "^wexo_" "" export_name ${library})
+    set_target_properties(${library} PROPERTIES EXPORT_NAME ${export_name})
+endforeach()
+# Consumers compile the headers as the library was compiled.
+target_compile_features(wexo_parameter_store INTERFACE cxx_std_20)
+
+set(WEXO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/WexoParameterStore)
+install(TARGETS ${WEXO_STORE_LIBRARIES} EXPORT WexoParameterStoreTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parameter_store)
+install(EXPORT WexoParameterStoreTargets NAMESPACE Wexo::
+    DESTINATION ${WEXO_PACKAGE_DIR} COMPONENT parameter_store)
+include(CMakePackageConfigHelpers)
+write_basic_package_version_file(
+    ${CMAKE_CURRENT_BINARY_DIR}/WexoParameterStoreConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${PROJECT_SOURCE_DIR}/cmake/WexoParameterStoreConfig.cmake
+    ${CMAKE_CURRENT_BINARY_DIR}/WexoParameterStoreConfigVersion.cmake
+    DESTINATION ${WEXO_PACKAGE_DIR} COMPONENT parameter_store)
+
+# The public headers, at their paths from the project root as the sources include them.
+set(WEXO_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/wexo)
+install(FILES ${PROJECT_SOURCE_DIR}/parameter_store/Param.h
+    DESTINATION ${WEXO_HEADER_DIR}/parameter_store COMPONENT parameter_store)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/base
+    DESTINATION ${WEXO_HEADER_DIR}/platform COMPONENT parameter_store
+    FILES_MATCHING PATTERN "*.h")
+
+list(TRANSFORM WEXO_STORE_LIBRARIES PREPEND "-l" OUTPUT_VARIABLE WEXO_STORE_LINK_FLAGS)
+list(JOIN WEXO_STORE_LINK_FLAGS " " WEXO_STORE_LINK_FLAGS)
+wexo_install_naming_prefix(${PROJECT_SOURCE_DIR}/cmake/wexo-parameter-store.pc.in
+    ${CMAKE_INSTALL_LIBDIR}/pkgconfig parameter_store)
