@@ -11,10 +11,10 @@ function(wexo_install_naming_prefix template destination component)
     configure_file(${template} ${staged}.in @ONLY)
     install(CODE "set(wexo_staged \"${staged}\")" COMPONENT ${component})
     install(CODE [==[
-        # For a quoted Exec argument: a backslash is escaped for the quotes and again
-        # for the key's string value; '"', '`' and '$' need one escape, '%' doubles.
-        string(REPLACE [[\]] [[\\\\]] WEXO_EXEC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-        string(REGEX REPLACE [=[(["`$])]=] [=[\\\\\1]=] WEXO_EXEC_PREFIX "${WEXO_EXEC_PREFIX}")
+        # In a quoted Exec argument '"', '`' and '$' are escaped, and that backslash is
+        # doubled again in the key's string value; '%' doubles. (CMake itself cannot
+        # install into a prefix that holds a backslash.)
+        string(REGEX REPLACE [=[(["`$])]=] [=[\\\\\1]=] WEXO_EXEC_PREFIX "${CMAKE_INSTALL_PREFIX}")
         string(REPLACE "%" "%%" WEXO_EXEC_PREFIX "${WEXO_EXEC_PREFIX}")
         configure_file("${wexo_staged}.in" "${wexo_staged}" @ONLY)
     ]==] COMPONENT ${component})
