@@ -55,10 +55,11 @@ install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/WexoParameterStoreConfigVersion.cmake
     DESTINATION ${WEXO_PACKAGE_DIR} COMPONENT parameter_store)
 
-# The public headers, at their paths from the project root as the sources include them.
+# Headers at their paths from the project root, as the sources include them. Param.h
+# includes some of the store's own; each installed header must compile on its own.
 set(WEXO_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/wexo)
-install(FILES ${PROJECT_SOURCE_DIR}/parameter_store/Param.h
-    DESTINATION ${WEXO_HEADER_DIR}/parameter_store COMPONENT parameter_store)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/parameter_store
+    DESTINATION ${WEXO_HEADER_DIR} COMPONENT parameter_store FILES_MATCHING PATTERN "*.h")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/base
     DESTINATION ${WEXO_HEADER_DIR}/platform COMPONENT parameter_store
     FILES_MATCHING PATTERN "*.h")
