@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run test bench deps format install clean
+.PHONY: run test bench deps format install clean screenshot
 
 deps:
 	@./tools/install-deps.sh
@@ -21,6 +21,10 @@ run: deps $(RELEASE_DIR)/CMakeCache.txt
 test: deps $(TEST_DIR)/CMakeCache.txt
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+screenshot: deps $(RELEASE_DIR)/CMakeCache.txt
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target Wexo
+	./tools/screenshot.sh $(RELEASE_DIR)/bin/Wexo docs/screenshot.png
 
 bench: deps $(RELEASE_DIR)/CMakeCache.txt
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target benchmarks

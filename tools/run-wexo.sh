@@ -10,6 +10,7 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 echo "No display can be reached; running Wexo in a virtual display."
+# shellcheck source=tools/virtual-desktop.sh
 source "$(dirname "$0")/virtual-desktop.sh"
 desktop_start
 wexo_start "$binary" "$HOME"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X desktop for running Wexo without touching the user's session:
 # Xvfb with openbox, Wexo started in it, and the means to look at its window
 # and to close it as a user would. Sourced by run-wexo.sh, screenshot.sh and
@@ -80,7 +81,7 @@ desktop_start() {
     desktop_fail "Xvfb did not start: $(cat "$desktop_root/xvfb.log")" || return
   desktop_display=":$(head -n 1 "$number_file")"
   export DISPLAY=$desktop_display
-  HOME=$desktop_home XDG_CONFIG_HOME= XDG_CACHE_HOME= openbox --sm-disable \
+  env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$desktop_home" openbox --sm-disable \
     >"$desktop_root/openbox.log" 2>&1 &
   desktop_pids+=($!)
   wait_until "$desktop_timeout" wmctrl -m >/dev/null ||
@@ -117,18 +118,17 @@ wexo_start() {
 # The window's outer rectangle, frame included: "left top width height".
 # Fails until the window manager has framed the window.
 outer_rect() {
-  local geometry extents
-  geometry=$(xwininfo -id "$1" | awk '
+  local x y width height left right top bottom
+  read -r x y width height < <(xwininfo -id "$1" | awk '
     /Absolute upper-left X:/ { x = $NF }
     /Absolute upper-left Y:/ { y = $NF }
     /Width:/ { w = $NF }
     /Height:/ { h = $NF }
-    END { print x, y, w, h }') || return
-  extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -n 's/^.* = //p' | tr -d ,)
-  [ -n "$extents" ] || return 1
-  set -- $geometry $extents
-  # _NET_FRAME_EXTENTS is left, right, top, bottom.
-  echo "$(($1 - $5)) $(($2 - $7)) $(($3 + $5 + $6)) $(($4 + $7 + $8))"
+    END { print x, y, w, h }')
+  read -r left right top bottom < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS |
+    sed -n 's/^.* = //p' | tr -d ,)
+  [ -n "$height" ] && [ -n "$bottom" ] || return 1
+  echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
 
 window_title() { xdotool getwindowname "$1"; }
@@ -153,39 +153,54 @@ describe_windows_of() {
   done
 }
 
-# wexo_window [TITLE]: waits for Wexo's framed window with that title and
-# until it stops moving; prints its id.
-wexo_window() {
-  local title=${1:-} deadline=$((SECONDS + desktop_timeout)) id="" rect previous=""
+# settled_rect WINDOW: waits until the window manager has framed the window
+# and it has stopped moving; prints its outer rectangle.
+settled_rect() {
+  local rect previous="" deadline=$((SECONDS + desktop_timeout))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    process_running "$wexo_pid" || {
-      desktop_fail "Wexo ended before showing its window; its output:" || true
-      cat "$wexo_log" >&2
-      return 1
-    }
-    if [ -z "$id" ]; then
-      id=$(visible_window_of "$wexo_pid" "$title") || id=""
-    fi
-    if [ -n "$id" ] && rect=$(outer_rect "$id" 2>/dev/null); then
-      if [ "$rect" = "$previous" ]; then
-        echo "$id"
-        return 0
-      fi
+    if rect=$(outer_rect "$1" 2>/dev/null); then
+      [ "$rect" = "$previous" ] && { echo "$rect"; return 0; }
       previous=$rect
       sleep 0.3
     else
       sleep 0.1
     fi
   done
-  desktop_fail "no settled window \"$title\" of Wexo within ${desktop_timeout}s; its windows:" || true
+  desktop_fail "window $1 did not settle within ${desktop_timeout}s"
+}
+
+# wexo_window [TITLE]: waits for a visible window of Wexo with that title
+# (any when empty) and until it has settled; prints its id.
+wexo_window() {
+  local title=${1:-} deadline=$((SECONDS + desktop_timeout)) id
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    process_running "$wexo_pid" || {
+      desktop_fail "Wexo ended before showing its window; its output:" || true
+      cat "$wexo_log" >&2
+      return 1
+    }
+    if id=$(visible_window_of "$wexo_pid" "$title"); then
+      settled_rect "$id" >/dev/null || return
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  desktop_fail "no window \"$title\" of Wexo within ${desktop_timeout}s; its windows:" || true
   describe_windows_of "$wexo_pid" >&2
   return 1
 }
 
-# A digest of what the rectangle "left top width height" shows on screen.
+# The rectangle "left top width height" as a crop geometry of ImageMagick.
+crop_geometry() {
+  local left top width height
+  read -r left top width height <<<"$1"
+  echo "${width}x${height}+${left}+${top}"
+}
+
+# A digest of what the rectangle shows on screen.
 screen_digest() {
-  set -- $1
-  import -display "$DISPLAY" -window root -crop "${3}x${4}+${1}+${2}" rgb:- | md5sum
+  import -display "$DISPLAY" -window root -crop "$(crop_geometry "$1")" rgb:- | md5sum
 }
 
 # wait_painted WINDOW: waits until the window's picture stops changing.
@@ -203,8 +218,9 @@ wait_painted() {
 
 # screenshot_window WINDOW FILE: the window with its frame, as a PNG.
 screenshot_window() {
-  set -- "$1" "$2" $(outer_rect "$1")
-  import -display "$DISPLAY" -window root -crop "${5}x${6}+${3}+${4}" +repage "$2"
+  local rect
+  rect=$(outer_rect "$1")
+  import -display "$DISPLAY" -window root -crop "$(crop_geometry "$rect")" +repage "$2"
 }
 
 # Asks the window manager to close the window, as its close box does.
@@ -213,10 +229,12 @@ close_window() { wmctrl -i -c "$1"; }
 # click_at WINDOW X Y: a left click at a point of the window's client area.
 click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
+wexo_ended() { ! process_running "$wexo_pid"; }
+
 # wexo_wait_exit: waits for Wexo to end and returns its exit code; ends it
 # and fails when it does not end in time.
 wexo_wait_exit() {
-  if ! wait_until "$desktop_timeout" eval '! process_running "$wexo_pid"'; then
+  if ! wait_until "$desktop_timeout" wexo_ended; then
     stop_process "$wexo_pid"
     wexo_pid=""
     desktop_fail "Wexo did not end within ${desktop_timeout}s; its output:" || true

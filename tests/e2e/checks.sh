@@ -1,0 +1,54 @@
+# shellcheck shell=bash
+# Shared by the end-to-end tests: the virtual desktop with a private copy of
+# Wexo, and checks that stop the test with what a person needs to see why.
+# shellcheck source=tools/virtual-desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual-desktop.sh"
+
+main_title="TParameter のテスト"
+window=""
+test_name=$(basename "$0" .sh)
+
+fail() {
+  echo "FAILED: $*" >&2
+  local picture="$PWD/$test_name-failure.png"
+  if [ -n "$desktop_display" ] && import -display "$DISPLAY" -window root "$picture" 2>/dev/null; then
+    echo "The screen at that moment: $picture" >&2
+  fi
+  if [ -n "$wexo_log" ] && [ -s "$wexo_log" ]; then
+    echo "Wexo's output:" >&2
+    cat "$wexo_log" >&2
+  fi
+  exit 1
+}
+
+expect_equal() {
+  local what=$1 expected=$2 actual=$3
+  [ "$expected" = "$actual" ] || fail "$what: expected \"$expected\", got \"$actual\""
+}
+
+# e2e_begin BINARY: a fresh desktop and a fresh private copy of BINARY.
+e2e_begin() {
+  [ -x "${1:-}" ] || fail "usage: $0 PATH-TO-WEXO"
+  desktop_start
+  wexo_install "$1"
+}
+
+parameter_file() { echo "$(wexo_dir)/Wexo.ini"; }
+
+# The value of NAME in the parameter file, without the line end.
+stored_value() { sed -n "s/^$1=//p" "$(parameter_file)" | tr -d '\r'; }
+
+# Starts Wexo and sets window to the id of its main window.
+open_main_window() {
+  wexo_start "$(wexo_dir)/Wexo"
+  # shellcheck disable=SC2034 # read by the tests that source this file
+  window=$(wexo_window "$main_title") || fail "Wexo's main window did not appear"
+}
+
+# Closes the window through the window manager and expects a clean end.
+close_main_window() {
+  close_window "$1"
+  local code=0
+  wexo_wait_exit || code=$?
+  expect_equal "exit code after closing the window" 0 "$code"
+}
