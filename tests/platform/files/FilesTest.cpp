@@ -1,0 +1,173 @@
+#include "platform/files/Files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/files/ChildProcess.h"
+#include "tests/platform/files/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644) {
+    std::ofstream(path, std::ios::binary) << content;
+    ::chmod(path.c_str(), mode);
+}
+
+std::string FileContent(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+mode_t PermissionBits(const std::string& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+// Names in the folder other than the ones a test put there itself.
+std::vector<std::string> ReplacementFilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kReplacementFilePrefix)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST(FilesTest, ExecutablePathIsThisTestProgram) {
+    const std::string path = ExecutablePath();
+    EXPECT_EQ(path, fs::canonical("/proc/self/exe").string());
+    EXPECT_EQ(fs::path(path).filename(), "files_tests");
+}
+
+TEST(FilesTest, FileExistsOnlyForEntriesThatAreNoFolder) {
+    TTempFolder folder;
+    WriteFile(folder / "file", "x");
+    fs::create_directory(folder / "folder");
+    fs::create_symlink(folder / "file", folder / "link-to-file");
+    fs::create_symlink(folder / "folder", folder / "link-to-folder");
+    fs::create_symlink(folder / "missing", folder / "dangling");
+    ::mkfifo((folder / "fifo").c_str(), 0644);
+    const struct {
+        std::string path;
+        bool exists;
+    } cases[] = {
+        {folder / "file", true},
+        {folder / "link-to-file", true},
+        {folder / "fifo", true},
+        {folder / "folder", false},
+        {folder / "link-to-folder", false},
+        {folder / "dangling", false},
+        {folder / "missing", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
+    }
+}
+
+TEST(FilesTest, ReadWholeFileTakesEveryByte) {
+    TTempFolder folder;
+    const std::string content = std::string("a\0b\r\n\x1A\xFF", 7) + std::string(300000, 'z');
+    WriteFile(folder / "file", content);
+    EXPECT_EQ(ReadWholeFile(folder / "file"), content);
+    WriteFile(folder / "empty", "");
+    EXPECT_EQ(ReadWholeFile(folder / "empty"), "");
+    // The kernel's own files report a size of 0 and still have content.
+    EXPECT_NE(ReadWholeFile("/proc/self/status").value_or(""), "");
+}
+
+TEST(FilesTest, ReadWholeFileGivesNothingForWhatCannotBeRead) {
+    TTempFolder folder;
+    fs::create_directory(folder / "folder");
+    EXPECT_EQ(ReadWholeFile(folder / "missing"), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(folder / "folder"), std::nullopt);
+    WriteFile(folder / "secret", "x", 0600);
+    EXPECT_EQ(RunAsUnprivileged([&] { return ReadWholeFile(folder / "secret") ? 1 : 0; }), 0);
+}
+
+TEST(FilesTest, ReplaceWholeFileCreatesAndReplaces) {
+    TTempFolder folder;
+    const std::string path = folder / "file";
+    EXPECT_EQ(ReplaceWholeFile(path, "first"), TReplaceResult::Replaced);
+    EXPECT_EQ(FileContent(path), "first");
+    EXPECT_EQ(ReplaceWholeFile(path, std::string("a\0b", 3)), TReplaceResult::Replaced);
+    EXPECT_EQ(FileContent(path), std::string("a\0b", 3));
+    EXPECT_EQ(ReplaceWholeFile(path, ""), TReplaceResult::Replaced);
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_TRUE(ReplacementFilesIn(folder.Path()).empty());
+}
+
+TEST(FilesTest, ReplacedFileKeepsItsPermissionBits) {
+    TTempFolder folder;
+    for (const mode_t mode : {0600, 0640, 0604, 0755}) {
+        const std::string path = folder / ("file" + std::to_string(mode));
+        WriteFile(path, "old", mode);
+        EXPECT_EQ(ReplaceWholeFile(path, "new"), TReplaceResult::Replaced);
+        EXPECT_EQ(PermissionBits(path), mode);
+    }
+}
+
+TEST(FilesTest, ALinkStaysAndItsTargetIsReplaced) {
+    TTempFolder folder;
+    fs::create_directory(folder / "real");
+    WriteFile(folder / "real/file", "old", 0640);
+    // A relative link to a relative link: each resolves against its own folder.
+    fs::create_symlink("real/file", folder / "inner");
+    fs::create_directory(folder / "links");
+    fs::create_symlink("../inner", folder / "links/outer");
+    EXPECT_EQ(ReplaceWholeFile(folder / "links/outer", "new"), TReplaceResult::Replaced);
+    EXPECT_TRUE(fs::is_symlink(folder / "links/outer"));
+    EXPECT_TRUE(fs::is_symlink(folder / "inner"));
+    EXPECT_EQ(FileContent(folder / "real/file"), "new");
+    EXPECT_EQ(PermissionBits(folder / "real/file"), 0640u);
+    // A link whose target does not exist yet gets its target created.
+    fs::create_symlink("later", folder / "dangling");
+    EXPECT_EQ(ReplaceWholeFile(folder / "dangling", "made"), TReplaceResult::Replaced);
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling"));
+    EXPECT_EQ(FileContent(folder / "later"), "made");
+}
+
+TEST(FilesTest, WhatCannotBeCreatedLeavesEverythingAsItWas) {
+    TTempFolder folder;
+    fs::create_directory(folder / "folder");
+    fs::create_symlink("loop", folder / "loop");
+    const std::string cases[] = {folder / "folder", folder / "missing/file", folder / "loop",
+                                 "/proc/self/no-such-file", ""};
+    for (const std::string& path : cases) {
+        EXPECT_EQ(ReplaceWholeFile(path, "x"), TReplaceResult::CannotCreate) << path;
+    }
+    EXPECT_TRUE(fs::is_empty(folder / "folder"));
+    EXPECT_TRUE(ReplacementFilesIn(folder.Path()).empty());
+}
+
+TEST(FilesTest, WithoutTheRightsNothingIsCreated) {
+    TTempFolder folder;
+    // A folder that only its owner may write into, and a read-only file in an open one.
+    fs::create_directory(folder / "closed");
+    ::chmod((folder / "closed").c_str(), 0755);
+    WriteFile(folder / "closed/file", "old", 0666);
+    WriteFile(folder / "read-only", "old", 0444);
+    const int result = RunAsUnprivileged([&] {
+        const bool refused =
+            ReplaceWholeFile(folder / "closed/file", "new") == TReplaceResult::CannotCreate &&
+            ReplaceWholeFile(folder / "closed/other", "new") == TReplaceResult::CannotCreate &&
+            ReplaceWholeFile(folder / "read-only", "new") == TReplaceResult::CannotCreate;
+        return refused ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FileContent(folder / "closed/file"), "old");
+    EXPECT_EQ(FileContent(folder / "read-only"), "old");
+    EXPECT_FALSE(fs::exists(folder / "closed/other"));
+    EXPECT_TRUE(ReplacementFilesIn(folder / "closed").empty());
+    EXPECT_TRUE(ReplacementFilesIn(folder.Path()).empty());
+}
+
+} // namespace
