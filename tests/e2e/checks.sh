@@ -26,6 +26,14 @@ expect_equal() {
   [ "$expected" = "$actual" ] || fail "$what: expected \"$expected\", got \"$actual\""
 }
 
+# expect_same_file WHAT EXPECTED ACTUAL: byte for byte.
+expect_same_file() {
+  cmp "$2" "$3" >/dev/null 2>&1 && return 0
+  local shown='s/\r$/\\r/'
+  fail "$1 differs from $2 (line ends shown as \\r):
+$(diff <(sed "$shown" "$2") <(sed "$shown" "$3" 2>&1))"
+}
+
 # e2e_begin BINARY: a fresh desktop and a fresh private copy of BINARY.
 e2e_begin() {
   [ -x "${1:-}" ] || fail "usage: $0 PATH-TO-WEXO"

@@ -11,10 +11,7 @@ open_main_window
 expect_equal "outer rectangle at the first run" "$designed" "$(outer_rect "$window")"
 [ ! -e "$(parameter_file)" ] || fail "the parameter file exists before the first close"
 close_main_window "$window"
-expected_file="$(dirname "$0")/first-run-Wexo.ini"
-cmp "$expected_file" "$(parameter_file)" >/dev/null ||
-  fail "the parameter file of the first run differs from $expected_file (CR shown as \\r):
-$(diff <(sed 's/\r$/\\r/' "$expected_file") <(sed 's/\r$/\\r/' "$(parameter_file)"))"
+expect_same_file "the parameter file of the first run" "$(dirname "$0")/first-run-Wexo.ini" "$(parameter_file)"
 
 open_main_window
 expect_equal "outer rectangle restored from the first run" "$designed" "$(outer_rect "$window")"
