@@ -150,7 +150,8 @@ std::string TParameter::ReadText(const std::string& name) const {
         return {};
     }
     if (value.empty()) {
-        throw EValueName(Format("Name '%s' is not found in parameters.", name.c_str()));
+        // Joined, not formatted: a name or value may hold a NUL, and the message holds it whole.
+        throw EValueName("Name '" + name + "' is not found in parameters.");
     }
     return value;
 }
@@ -159,7 +160,7 @@ std::int32_t TParameter::ReadInteger(const std::string& name) const {
     const std::string text = ReadText(name);
     const std::optional<std::int32_t> value = ParseIntegerText(text);
     if (!value) {
-        throw EConvertError(Format("'%s' は整数ではありません", text.c_str()));
+        throw EConvertError("'" + text + "' は整数ではありません");
     }
     return *value;
 }
