@@ -1,45 +1,16 @@
 #include "platform/files/Files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/platform/files/ChildProcess.h"
-#include "tests/platform/files/TempFolder.h"
+#include "tests/platform/files/FileFixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644) {
-    std::ofstream(path, std::ios::binary) << content;
-    ::chmod(path.c_str(), mode);
-}
-
-std::string FileContent(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-mode_t PermissionBits(const std::string& path) {
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return status.st_mode & 07777;
-}
-
-// Names in the folder other than the ones a test put there itself.
-std::vector<std::string> ReplacementFilesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(kReplacementFilePrefix)) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
 
 TEST(FilesTest, ExecutablePathIsThisTestProgram) {
     const std::string path = ExecutablePath();

@@ -1,0 +1,152 @@
+// The store finds names through an index; what it finds must be exactly what a
+// plain scan of the list finds, first match in list order, after any mix of changes.
+#include "parameter_store/Param.h"
+
+#include <optional>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "platform/locale/Locale.h"
+#include "tests/platform/files/FileFixtures.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The names as the list's rules define them, looked up from the first line on.
+std::optional<std::string> ScannedValue(const Lines& lines, const std::string& name) {
+    for (const std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && AnsiSameText(line.substr(0, equals), name)) {
+            return line.substr(equals + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+void ScannedWrite(Lines& lines, const std::string& name, const std::string& value) {
+    for (std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && AnsiSameText(line.substr(0, equals), name)) {
+            line = name + "=" + value;
+            return;
+        }
+    }
+    lines.push_back(name + "=" + value);
+}
+
+std::optional<std::string> IndexedValue(const TParameter& parameter, const std::string& name) {
+    try {
+        const std::string value = parameter.ReadText(name);
+        return value.empty() ? "\x1A" : value;
+    } catch (const EValueName&) {
+        return std::nullopt;
+    }
+}
+
+// ReadText's view of a scanned value: missing and empty are alike.
+std::optional<std::string> AsRead(std::optional<std::string> value) {
+    return value && !value->empty() ? value : std::nullopt;
+}
+
+class TRandomLists {
+public:
+    explicit TRandomLists(unsigned seed) : random_(seed) {}
+
+    const std::string& Name() {
+        static const std::vector<std::string> names = {"a",    "A",     "ä", "Ä",    "Left",
+                                                       "LEFT", "left ", "σ", "Σ",    "ς",
+                                                       "Ｋ",   "ｋ",    "",  "\xFF", "b=c"};
+        return names[random_() % names.size()];
+    }
+    std::string Line() {
+        switch (random_() % 6) {
+        case 0:
+            return "header " + std::to_string(random_() % 3);
+        case 1:
+            return Name() + "=";
+        default:
+            return Name() + "=" + std::to_string(random_() % 100);
+        }
+    }
+    Lines List() {
+        Lines lines(random_() % 12);
+        for (std::string& line : lines) {
+            line = Line();
+        }
+        return lines;
+    }
+    std::uint32_t Below(std::uint32_t limit) { return random_() % limit; }
+
+private:
+    std::mt19937 random_;
+};
+
+TEST(NameIndexTest, FindsWhatAPlainScanFinds) {
+    TTempFolder folder;
+    TRandomLists random(2026);
+    for (int sequence = 0; sequence < 200; ++sequence) {
+        TParameter parameter(nullptr);
+        parameter.SetDir(folder.Path());
+        parameter.SetFileName("p.ini");
+        Lines model;
+        for (int step = 0; step < 100; ++step) {
+            const auto count = static_cast<std::uint32_t>(model.size());
+            switch (random.Below(9)) {
+            case 0: {
+                const std::string line = random.Line();
+                parameter.Add(line);
+                model.push_back(line);
+                break;
+            }
+            case 1: {
+                const std::string line = random.Line();
+                const auto index = random.Below(count + 1);
+                parameter.Insert(static_cast<std::int32_t>(index), line);
+                model.insert(model.begin() + index, line);
+                break;
+            }
+            case 2:
+                if (count > 0) {
+                    const auto index = random.Below(count);
+                    parameter.Delete(static_cast<std::int32_t>(index));
+                    model.erase(model.begin() + index);
+                }
+                break;
+            case 3:
+                if (random.Below(4) == 0) {
+                    parameter.Clear();
+                    model.clear();
+                }
+                break;
+            case 4: {
+                model = random.List();
+                std::string content;
+                for (const std::string& line : model) {
+                    content += line + "\n";
+                }
+                WriteFile(folder / "p.ini", content);
+                parameter.Load();
+                break;
+            }
+            case 5:
+            case 6: {
+                const std::string name = random.Name();
+                const std::string value = std::to_string(random.Below(100));
+                parameter.WriteText(name, value);
+                ScannedWrite(model, name, value);
+                break;
+            }
+            default: {
+                const std::string& name = random.Name();
+                ASSERT_EQ(IndexedValue(parameter, name), AsRead(ScannedValue(model, name)))
+                    << "sequence " << sequence << " step " << step << " name " << name;
+            }
+            }
+            ASSERT_EQ(parameter.Lines(), model) << "sequence " << sequence << " step " << step;
+        }
+    }
+}
+
+} // namespace
