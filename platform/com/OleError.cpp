@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<HRESULT, const char*>, 15> messageTexts = {{
+constexpr std::array<std::pair<HRESULT, const char*>, 14> messageTexts = {{
     {E_UNEXPECTED, "予期しないエラーが発生しました"},
     {E_NOINTERFACE, "インターフェイスはサポートされていません"},
     {E_POINTER, "ポインタが正しくありません"},
@@ -19,10 +19,9 @@ constexpr std::array<std::pair<HRESULT, const char*>, 15> messageTexts = {{
     {E_OUTOFMEMORY, "メモリが足りません"},
     {E_INVALIDARG, "引数が正しくありません"},
     {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "ファイルが見つかりません"},
-    {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "パスが見つかりません"},
-    {HRESULT_FROM_WIN32(ERROR_DISK_FULL), "ディスクの空き領域が足りません"},
-    {HRESULT_FROM_WIN32(ERROR_INVALID_NAME), "ファイル名に使えない文字が含まれています"},
-    {HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE), "ファイル名が長すぎます"},
+    {STG_E_WRITEFAULT, "ファイルへの書き込みに失敗しました"},
+    {STG_E_INVALIDNAME, "ファイル名が正しくありません"},
+    {STG_E_CANTSAVE, "ファイルを保存できません"},
 }};
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One character of UTF-8 text: its code point and its length in bytes.
+struct TUtf8Character {
+    char32_t codePoint;
+    std::size_t length;
+};
+
+// The character at the start of `text`; nothing for a malformed, cut, overlong or
+// surrogate sequence, or for empty text.
+std::optional<TUtf8Character> DecodeUtf8(std::string_view text);
+// Appends the code point's UTF-8 bytes; the code point must be a scalar value.
+void AppendUtf8(std::string& text, char32_t codePoint);
