@@ -1,0 +1,225 @@
+#include "main_window/Frame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <ctime>
+
+#include "parameter_store/Param.h"
+#include "platform/base/Format.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DateTimeText.h"
+#include "platform/ui/DocumentOpener.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/FontDialog.h"
+#include "platform/ui/Text.h"
+#include "ui_Frame.h"
+
+TFrameForm* FrameForm = nullptr;
+
+namespace {
+
+constexpr const char* kHeaderLine =
+    "Wexo.exe 環境設定ファイル --- このファイルは、編集しないで下さい。";
+constexpr const char* kShortcutName = "TParameter のテスト";
+constexpr const char* kDateTimePattern = "yyyy/mm/dd hh:nn:ss";
+constexpr std::int32_t CSIDL_DESKTOP = 0;
+
+struct TSpecialFolderRow {
+    std::int32_t id;
+    const char* name;
+};
+
+constexpr TSpecialFolderRow kSpecialFolders[] = {
+    {0, "CSIDL_DESKTOP"},
+    {1, "CSIDL_INTERNET"},
+    {2, "CSIDL_PROGRAMS"},
+    {3, "CSIDL_CONTROLS"},
+    {4, "CSIDL_PRINTERS"},
+    {5, "CSIDL_PERSONAL"},
+    {6, "CSIDL_FAVORITES"},
+    {7, "CSIDL_STARTUP"},
+    {8, "CSIDL_RECENT"},
+    {9, "CSIDL_SENDTO"},
+    {10, "CSIDL_BITBUCKET"},
+    {11, "CSIDL_STARTMENU"},
+    {16, "CSIDL_DESKTOPDIRECTORY"},
+    {17, "CSIDL_DRIVES"},
+    {18, "CSIDL_NETWORK"},
+    {19, "CSIDL_NETHOOD"},
+    {20, "CSIDL_FONTS"},
+    {21, "CSIDL_TEMPLATES"},
+    {22, "CSIDL_COMMON_STARTMENU"},
+    {23, "CSIDL_COMMON_PROGRAMS"},
+    {24, "CSIDL_COMMON_STARTUP"},
+    {25, "CSIDL_COMMON_DESKTOPDIRECTORY"},
+    {26, "CSIDL_APPDATA"},
+    {27, "CSIDL_PRINTHOOD"},
+    {29, "CSIDL_ALTSTARTUP"},
+    {30, "CSIDL_COMMON_ALTSTARTUP"},
+    {31, "CSIDL_COMMON_FAVORITES"},
+    {32, "CSIDL_INTERNET_CACHE"},
+    {33, "CSIDL_COOKIES"},
+    {34, "CSIDL_HISTORY"},
+};
+
+// The ten settings, in the order of every read and write; the bounds come first so
+// that a close while maximized can leave them out.
+void WriteSettings(TFrameForm& form, bool withBounds) {
+    TParameter& parameters = *form.Parameter1;
+    if (withBounds) {
+        parameters.WriteInteger("Left", form.Left());
+        parameters.WriteInteger("Top", form.Top());
+        parameters.WriteInteger("Width", form.Width());
+        parameters.WriteInteger("Height", form.Height());
+    }
+    parameters.WriteInteger("WindowState", form.WindowState());
+    parameters.WriteText("適当な文字", ToUtf8(form.Edit1->text()));
+    const TFont font = FontOf(*form.Edit1);
+    parameters.WriteText("FontName", font.Name);
+    parameters.WriteInteger("FontSize", font.Size());
+    parameters.WriteFontStyle("FontStyle", font.Style);
+    parameters.WriteInteger("FontColor", font.Color);
+}
+
+// A stored state other than the three leaves the window's state as it is.
+void RestoreWindowState(TFrameForm& form, std::int32_t state) {
+    if (state == wsNormal || state == wsMinimized || state == wsMaximized) {
+        form.SetWindowState(static_cast<TWindowState>(state));
+    }
+}
+
+// Each value takes effect as soon as it is read, so a failing read leaves the
+// earlier ones applied.
+void RestoreSettings(TFrameForm& form) {
+    const TParameter& parameters = *form.Parameter1;
+    form.SetLeft(parameters.ReadInteger("Left"));
+    form.SetTop(parameters.ReadInteger("Top"));
+    form.SetWidth(parameters.ReadInteger("Width"));
+    form.SetHeight(parameters.ReadInteger("Height"));
+    RestoreWindowState(form, parameters.ReadInteger("WindowState"));
+    form.Edit1->setText(ToQString(parameters.ReadText("適当な文字")));
+    TFont font = FontOf(*form.Edit1);
+    font.Name = parameters.ReadText("FontName");
+    SetFont(*form.Edit1, font);
+    font = FontOf(*form.Edit1);
+    font.SetSize(parameters.ReadInteger("FontSize"));
+    SetFont(*form.Edit1, font);
+    font.Style = parameters.ReadFontStyle("FontStyle");
+    SetFont(*form.Edit1, font);
+    font.Color = parameters.ReadInteger("FontColor");
+    SetFont(*form.Edit1, font);
+}
+
+std::string DateTimeLine() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return FormatDateTime(kDateTimePattern, local, Application->DateSeparator(),
+                          Application->TimeSeparator());
+}
+
+} // namespace
+
+TFrameForm::TFrameForm(QWidget* parent) : TForm(parent) {
+    Ui::FrameForm layout;
+    layout.setupUi(this);
+    Panel1 = layout.Panel1;
+    Panel2 = layout.Panel2;
+    Label1 = layout.Label1;
+    Label2 = layout.Label2;
+    Label3 = layout.Label3;
+    Edit1 = layout.Edit1;
+    Label4 = layout.Label4;
+    Label5 = layout.Label5;
+    Button1 = layout.Button1;
+    Button2 = layout.Button2;
+    Button3 = layout.Button3;
+    ListBox1 = layout.ListBox1;
+    Label6 = layout.Label6;
+    Button4 = layout.Button4;
+    AdoptStoredLayout();
+    FontDialog1 = new TFontDialog(this);
+    FontDialog1->SetFont(FontOf(*this));
+    Parameter1 = new TParameter(ComponentOwner());
+}
+
+TFrameForm::~TFrameForm() {
+    if (FrameForm == this) {
+        FrameForm = nullptr;
+    }
+}
+
+void TFrameForm::FormShow() {
+    Handle([this] {
+        Parameter1->Open();
+        Panel1->setText(ToQString(Parameter1->GetExeName()));
+        Panel2->setText(ToQString(Parameter1->GetFullName()));
+        if (Parameter1->GetCount() <= 0) {
+            Parameter1->Add(kHeaderLine);
+            WriteSettings(*this, true);
+        } else {
+            RestoreSettings(*this);
+        }
+
+        SetFont(*ListBox1, FontOf(*Edit1));
+        ListBox1->setUpdatesEnabled(false);
+        ListBox1->clear();
+        ListBox1->addItem(ToQString(DateTimeLine()));
+        ListBox1->addItem(QString());
+        for (const TSpecialFolderRow& row : kSpecialFolders) {
+            AddSpecialFolder(row.id, row.name);
+        }
+        ListBox1->setUpdatesEnabled(true);
+    });
+}
+
+void TFrameForm::FormCloseQuery(bool& CanClose) {
+    const bool saved = Handle([this] {
+        WriteSettings(*this, WindowState() != wsMaximized);
+        Parameter1->Save();
+    });
+    if (!saved) {
+        CanClose = false;
+    }
+}
+
+void TFrameForm::Button1Click() {
+    Handle([this] {
+        FontDialog1->SetFont(FontOf(*Edit1));
+        if (FontDialog1->Execute()) {
+            SetFont(*Edit1, FontDialog1->Font());
+            SetFont(*ListBox1, FontDialog1->Font());
+        }
+    });
+}
+
+void TFrameForm::Button2Click() {
+    Handle([this] { Parameter1->CreateShortcut(CSIDL_DESKTOP, kShortcutName); });
+}
+
+void TFrameForm::Button3Click() {
+    Handle([this] { Parameter1->DeleteShortcut(CSIDL_DESKTOP, kShortcutName); });
+}
+
+void TFrameForm::Button4Click() {
+    Handle([this] {
+        const std::string path = Parameter1->GetFullName();
+        if (FileExists(path)) {
+            OpenDocument(path);
+        }
+    });
+}
+
+void TFrameForm::AddSpecialFolder(std::int32_t specialFolder, const std::string& name) {
+    const std::string path = GetSpecialFolderPath(specialFolder);
+    if (path.empty()) {
+        return;
+    }
+    ListBox1->addItem(
+        ToQString(name.empty() ? Format("%d : %s", specialFolder, path.c_str())
+                               : Format("%.2XH = %s : %s", static_cast<unsigned>(specialFolder),
+                                        name.c_str(), path.c_str())));
+}

@@ -1,0 +1,180 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QSessionManager>
+#include <QToolTip>
+#include <QWidget>
+
+#include "platform/base/Exception.h"
+#include "platform/com/Com.h"
+#include "platform/files/Files.h"
+#include "platform/locale/Locale.h"
+#include "platform/ui/ErrorText.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Wexo.xpm"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr int kHintPause = 500;
+constexpr int kHintHidePause = 2500;
+
+// The designed face is not found on Linux; these are metric-compatible with it.
+constexpr const char* kDesignedFace = "ＭＳ Ｐゴシック";
+const QStringList kDesignedFaceSubstitutes = {"IPAPGothic", "Noto Sans CJK JP"};
+
+class THintStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) {
+            return kHintPause;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Shows a control's hint for its fixed time; controls without a hint show none.
+class THintTimer : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) {
+            return false;
+        }
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control == nullptr || control->toolTip().isEmpty()) {
+            return false;
+        }
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), control->toolTip(),
+                           control, {}, kHintHidePause);
+        return true;
+    }
+};
+
+std::string AfterLastSlash(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::string ExecutableFileName() {
+    return AfterLastSlash(ExecutablePath());
+}
+
+std::string ApplicationTitle(const std::string& executablePath) {
+    std::string title = AfterLastSlash(executablePath);
+    title = title.substr(0, title.find('.'));
+    if (title.size() > 1) {
+        title = title.substr(0, 1) + ToUtf8(ToQString(title.substr(1)).toLower());
+    }
+    return title;
+}
+
+TApplication::TApplication(int argc, char** argv)
+    : argc_(argc), qtApplication_(std::make_unique<QApplication>(argc_, argv)),
+      hints_(std::make_unique<THintTimer>()), title_(ApplicationTitle(ExecutablePath())) {
+    Application = this;
+    QFont::insertSubstitutions(kDesignedFace, kDesignedFaceSubstitutes);
+    QApplication::setWindowIcon(QIcon(QPixmap(Wexo_xpm)));
+    QApplication::setStyle(new THintStyle);
+    qtApplication_->installEventFilter(hints_.get());
+    QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest,
+                     [this](QSessionManager& session) {
+                         if (!QueryEndSession()) {
+                             session.cancel();
+                         }
+                     });
+    ReadLocaleSeparators();
+    settingsListener_ = AddSettingsChangeListener([this] { ReadLocaleSeparators(); });
+}
+
+TApplication::~TApplication() {
+    RemoveSettingsChangeListener(settingsListener_);
+    forms_.clear();
+    if (comInitialized_) {
+        CoUninitialize();
+    }
+    qtApplication_->removeEventFilter(hints_.get());
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    comInitialized_ = SUCCEEDED(CoInitialize(nullptr));
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    forms_.push_back(std::move(form));
+}
+
+TForm* TApplication::MainForm() const {
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
+void TApplication::ShowMainForm() {
+    TForm* form = MainForm();
+    if (form == nullptr) {
+        return;
+    }
+    if (showCommand_ == SW_SHOWMAXIMIZED) {
+        form->SetWindowState(wsMaximized);
+    } else if (showCommand_ == SW_SHOWMINNOACTIVE) {
+        form->SetWindowState(wsMinimized);
+    }
+    if (form->WindowState() == wsMinimized) {
+        form->ShowMinimizedUnshown();
+    } else {
+        form->Show();
+    }
+}
+
+void TApplication::Run() {
+    ShowMainForm();
+    if (MainForm() != nullptr) {
+        QApplication::exec();
+    }
+}
+
+bool TApplication::HandleEvent(const std::function<void()>& handler) const {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return false;
+    }
+}
+
+void TApplication::ShowException(const std::exception& error) const {
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    if (dynamic_cast<const EAbort*>(&error) != nullptr) {
+        return;
+    }
+    const auto* known = dynamic_cast<const Exception*>(&error);
+    const std::string message = known != nullptr ? known->Message() : error.what();
+    QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(ErrorDisplayText(message)),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+bool TApplication::QueryEndSession() const {
+    TForm* form = MainForm();
+    return form == nullptr || form->CloseQuery();
+}
+
+void TApplication::ReadLocaleSeparators() {
+    dateSeparator_ = LocaleDateSeparator();
+    timeSeparator_ = LocaleTimeSeparator();
+}

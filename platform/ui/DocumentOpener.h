@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Hands a document to the desktop's default program for its type. The path goes
+// over as one local file: no shell sees it, so none of its characters is interpreted.
+void OpenDocument(const std::string& path);
+
+using TDocumentOpener = std::function<void(const std::string& path)>;
+
+// Replaces the way documents are opened and returns the way it replaces.
+TDocumentOpener SetDocumentOpener(TDocumentOpener opener);

@@ -1,0 +1,17 @@
+#include "platform/ui/ErrorText.h"
+
+#include "platform/base/Format.h"
+
+std::string ErrorDisplayText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + ".";
+    }
+    return message;
+}
+
+std::string StartupErrorText(const std::string& className, const std::string& moduleName,
+                             const void* address, const std::string& message) {
+    const char* period = !message.empty() && message.back() != '.' ? "." : "";
+    return Format("%sがモジュール %s の %p で発生しました。\n%s%s", className.c_str(),
+                  moduleName.c_str(), address, message.c_str(), period);
+}

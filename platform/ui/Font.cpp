@@ -1,0 +1,108 @@
+#include "platform/ui/Font.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/ui/Text.h"
+
+namespace {
+
+// A stored layout gives these two parts of a font as properties of the control,
+// since a QFont has no place for them; the nearest control that has them decides.
+constexpr const char* kCharsetProperty = "fontCharset";
+constexpr const char* kColorProperty = "fontColor";
+
+QVariant InheritedProperty(const QWidget& control, const char* name) {
+    for (const QWidget* widget = &control; widget != nullptr; widget = widget->parentWidget()) {
+        const QVariant value = widget->property(name);
+        if (value.isValid()) {
+            return value;
+        }
+    }
+    return {};
+}
+
+void PaintText(QWidget& control, TColor color) {
+    QPalette palette = control.palette();
+    const QColor shown = ToQColor(color, QGuiApplication::palette());
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, shown);
+    }
+    control.setPalette(palette);
+}
+
+} // namespace
+
+std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator) {
+    if (denominator == 0) {
+        return -1;
+    }
+    const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
+    const std::int64_t magnitude =
+        (std::llabs(product) + std::llabs(denominator) / 2) / std::llabs(denominator);
+    return static_cast<std::int32_t>((product < 0) != (denominator < 0) ? -magnitude : magnitude);
+}
+
+int ScreenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+std::int32_t TFont::Size() const {
+    return -MulDiv(Height, 72, ScreenPixelsPerInch());
+}
+
+void TFont::SetSize(std::int32_t points) {
+    Height = -MulDiv(points, ScreenPixelsPerInch(), 72);
+}
+
+TFont FontOf(const QWidget& control) {
+    const QFont& font = control.font();
+    TFont result;
+    result.Name = ToUtf8(font.family());
+    result.Height = font.pixelSize() > 0 ? -font.pixelSize()
+                                         : -static_cast<std::int32_t>(std::lround(
+                                               font.pointSizeF() * ScreenPixelsPerInch() / 72.0));
+    result.Style = static_cast<TFontStyles>(
+        (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+        (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
+    if (const QVariant charset = InheritedProperty(control, kCharsetProperty); charset.isValid()) {
+        result.Charset = static_cast<std::uint8_t>(charset.toInt());
+    }
+    if (const QVariant color = InheritedProperty(control, kColorProperty); color.isValid()) {
+        result.Color = static_cast<TColor>(color.toLongLong());
+    }
+    return result;
+}
+
+void SetFont(QWidget& control, const TFont& font) {
+    QFont shown = control.font();
+    if (!font.Name.empty()) {
+        shown.setFamily(ToQString(font.Name));
+    }
+    if (font.Height != 0) {
+        shown.setPixelSize(std::abs(font.Height));
+    }
+    shown.setBold((font.Style & fsBold) != 0);
+    shown.setItalic((font.Style & fsItalic) != 0);
+    shown.setUnderline((font.Style & fsUnderline) != 0);
+    shown.setStrikeOut((font.Style & fsStrikeOut) != 0);
+    control.setFont(shown);
+    control.setProperty(kCharsetProperty, font.Charset);
+    control.setProperty(kColorProperty, static_cast<qlonglong>(font.Color));
+    PaintText(control, font.Color);
+}
+
+void ApplyDesignedFontColor(QWidget& control) {
+    const QVariant color = control.property(kColorProperty);
+    if (color.isValid()) {
+        PaintText(control, static_cast<TColor>(color.toLongLong()));
+    }
+}

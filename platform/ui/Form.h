@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+#include "platform/base/Component.h"
+
+class QScrollArea;
+
+enum TWindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
+
+// A top-level window built from a stored layout. Its bounds are the outer frame
+// rectangle; its state reads normal or maximized while the user has it minimized;
+// its controls keep their places and scroll when the window is smaller than they need.
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    // Owns the form's non-visual components; they go with the form.
+    TComponent* ComponentOwner() { return &components_; }
+
+    int Left() const { return frameGeometry().x(); }
+    int Top() const { return frameGeometry().y(); }
+    int Width() const { return frameGeometry().width(); }
+    int Height() const { return frameGeometry().height(); }
+    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+    void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+    void SetBounds(int left, int top, int width, int height);
+
+    TWindowState WindowState() const { return state_; }
+    void SetWindowState(TWindowState state);
+
+    // The first showing runs OnShow before the window is displayed, in its state.
+    void Show();
+    // Displays the window minimized; OnShow waits until the user first restores it.
+    void ShowMinimizedUnshown();
+    bool WasShown() const { return shown_; }
+
+    // Asks OnCloseQuery whether the form may close.
+    bool CloseQuery();
+
+signals:
+    void OnShow();
+    void OnCloseQuery(bool& canClose);
+
+protected:
+    // Places the window where its stored layout says and puts the layout's controls
+    // into the scrolling client area, keeping their places and tab order. Called
+    // once, after the layout is set up.
+    void AdoptStoredLayout();
+    // Runs an event handler under the application's error display; false when it raised.
+    bool Handle(const std::function<void()>& handler) const;
+
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMargins FrameMargins() const;
+    void KeepOuterSizeAcrossFrameChange();
+    void Display();
+
+    TComponent components_{nullptr};
+    QScrollArea* clientArea_ = nullptr;
+    QMargins appliedFrameMargins_;
+    TWindowState state_ = wsNormal;
+    bool shown_ = false;
+};
