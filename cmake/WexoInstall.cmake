@@ -21,7 +21,7 @@ function(wexo_install_naming_prefix template destination component)
     install(FILES ${staged} DESTINATION ${destination} COMPONENT ${component})
 endfunction()
 
-if(TARGET Wexo)
+if(WEXO_BUILD_WINDOW)
     set(WEXO_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
     install(TARGETS Wexo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
     install(FILES ${PROJECT_SOURCE_DIR}/platform/ui/Wexo.xpm
