@@ -72,12 +72,9 @@ std::string ExecutableFileName() {
 }
 
 std::string ApplicationTitle(const std::string& executablePath) {
-    std::string title = AfterLastSlash(executablePath);
-    title = title.substr(0, title.find('.'));
-    if (title.size() > 1) {
-        title = title.substr(0, 1) + ToUtf8(ToQString(title.substr(1)).toLower());
-    }
-    return title;
+    std::string name = AfterLastSlash(executablePath);
+    const QString title = ToQString(name.substr(0, name.find('.')));
+    return ToUtf8(title.left(1) + title.mid(1).toLower());
 }
 
 TApplication::TApplication(int argc, char** argv)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ui/Application.h"
+
+// The arguments a test hands to the application object, as a program's main() would.
+struct TTestArguments {
+    int argc = 1;
+    char name[16] = "wexo-test";
+    char* argv[2] = {name, nullptr};
+};
