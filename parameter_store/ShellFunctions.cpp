@@ -1,0 +1,100 @@
+#include <memory>
+#include <optional>
+
+#include "parameter_store/Param.h"
+#include "parameter_store/PathParts.h"
+#include "platform/com/Com.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/OleError.h"
+#include "platform/shell/DeleteFile.h"
+#include "platform/shell/SettingsBroadcast.h"
+#include "platform/shell/ShellLink.h"
+#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/Utf16.h"
+
+namespace {
+
+struct TItemListRelease {
+    void operator()(ITEMIDLIST* itemList) const { CoTaskMemFree(itemList); }
+};
+
+std::string ShortcutPath(const std::string& folder, const std::string& name) {
+    return JoinPath(folder, name + ".lnk");
+}
+
+// The target's folder with its trailing "/"; empty for a target without one.
+std::string WorkingDirectoryOf(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+}
+
+// Tells the desktop about a shortcut that came or went; the result passes through.
+bool AnnouncedIfChanged(bool changed) {
+    if (changed) {
+        BroadcastSettingsChange();
+    }
+    return changed;
+}
+
+} // namespace
+
+std::string GetSpecialFolderPath(std::int32_t specialFolder) {
+    std::string path;
+    ITEMIDLIST* itemList = nullptr;
+    if (SHGetSpecialFolderLocation(nullptr, specialFolder, &itemList) != S_OK) {
+        return path;
+    }
+    const std::unique_ptr<ITEMIDLIST, TItemListRelease> release(itemList);
+    // The whole path, however long: a cut one would name another folder.
+    if (!SHGetPathFromIDList(itemList, path)) {
+        path.clear();
+    }
+    return path;
+}
+
+bool CreateShortcutFile(const std::string& target, const std::string& folder,
+                        const std::string& name) {
+    if (target.empty() || folder.empty() || name.empty()) {
+        return false;
+    }
+    const std::optional<std::u16string> shortcutPath = Utf8ToUtf16(ShortcutPath(folder, name));
+    // Bytes that are no text in the system's encoding name no file that a save could write.
+    if (!shortcutPath) {
+        return false;
+    }
+    // Declared in this order so that they are released persist file, shell link, object.
+    TComPtr<IUnknown> object;
+    TComPtr<IShellLinkA> shellLink;
+    TComPtr<IPersistFile> persistFile;
+    OleCheck(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                              IID_IUnknown, object.Put()));
+    if (!object) {
+        return false;
+    }
+    if (object->QueryInterface(IShellLinkA::Iid, shellLink.Put()) != S_OK ||
+        object->QueryInterface(IPersistFile::Iid, persistFile.Put()) != S_OK) {
+        throw EIntfCastError("Interface はサポートされていません");
+    }
+    if (!shellLink || !persistFile) {
+        return false;
+    }
+    shellLink->SetPath(target);
+    shellLink->SetWorkingDirectory(WorkingDirectoryOf(target));
+    return persistFile->Save(*shortcutPath, false) == S_OK;
+}
+
+bool DeleteShortcutFile(const std::string& folder, const std::string& name) {
+    if (folder.empty() || name.empty()) {
+        return false;
+    }
+    return DeleteFile(ShortcutPath(folder, name));
+}
+
+bool TParameter::CreateShortcut(std::int32_t specialFolder, const std::string& name) {
+    const std::string folder = GetSpecialFolderPath(specialFolder);
+    return AnnouncedIfChanged(CreateShortcutFile(GetExeName(), folder, name));
+}
+
+bool TParameter::DeleteShortcut(std::int32_t specialFolder, const std::string& name) {
+    return AnnouncedIfChanged(DeleteShortcutFile(GetSpecialFolderPath(specialFolder), name));
+}
