@@ -1,6 +1,12 @@
 # What `cmake --install` puts into a prefix: the program for the desktop and the
 # parameter store as a package for other CMake and pkg-config projects.
 
+# Wexo writes its parameter file beside its executable, so by default it goes where
+# the user can write.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME})
+    set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install path prefix" FORCE)
+endif()
+
 # Some installed files name the prefix, and `cmake --install --prefix` settles it only
 # at install time: fill in everything else now and the prefix then.
 function(wexo_install_naming_prefix template destination component)
