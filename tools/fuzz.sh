@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build/fuzz
-targets=(parameter_file integer_text)
+targets=(parameter_file integer_text shortcut_file)
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DWEXO_FUZZ=ON -DWEXO_SANITIZE=ON -DWEXO_BUILD_WINDOW=OFF -DWEXO_BUILD_BENCHMARKS=OFF >/dev/null
