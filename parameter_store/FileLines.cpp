@@ -1,8 +1,14 @@
 #include "parameter_store/FileLines.h"
 
-std::vector<std::string> SplitFileLines(std::string_view content) {
+#include <algorithm>
+
+void SplitFileLines(std::string_view content, std::vector<std::string>& lines) {
     content = content.substr(0, content.find('\0'));
-    std::vector<std::string> lines;
+    lines.clear();
+    // Right for files with one kind of line end, and at least half right for any other.
+    const auto ends = std::max(std::count(content.begin(), content.end(), '\n'),
+                               std::count(content.begin(), content.end(), '\r'));
+    lines.reserve(static_cast<std::size_t>(ends) + 1);
     std::size_t start = 0;
     for (std::size_t at = 0; at < content.size(); ++at) {
         const char c = content[at];
@@ -18,7 +24,6 @@ std::vector<std::string> SplitFileLines(std::string_view content) {
     if (start < content.size()) {
         lines.emplace_back(content.substr(start));
     }
-    return lines;
 }
 
 std::string JoinFileLines(const std::vector<std::string>& lines) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Finds the first line, in list order, whose name equals a given name apart
@@ -22,8 +22,17 @@ public:
     void Cleared();
 
 private:
-    void Rebuild(const std::vector<std::string>& lines) const;
+    // Open addressing over the names' fold hashes; a slot holds a line, never a copy of its name.
+    struct TSlot {
+        std::uint32_t tag;
+        std::uint32_t lineAfter; // the line's position + 1; 0 for an empty slot
+    };
 
-    mutable std::unordered_map<std::string, std::size_t> firstLineOfKey_;
+    void Rebuild(const std::vector<std::string>& lines) const;
+    void Insert(const std::vector<std::string>& lines, std::size_t position) const;
+    void Grow() const;
+
+    mutable std::vector<TSlot> slots_;
+    mutable std::size_t used_ = 0;
     mutable bool valid_ = true;
 };

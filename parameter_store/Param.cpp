@@ -117,7 +117,7 @@ void TParameter::Load() {
     if (!content) {
         throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()));
     }
-    lines_ = SplitFileLines(*content);
+    SplitFileLines(*content, lines_);
     names_.Invalidate();
 }
 

@@ -104,27 +104,50 @@ TUnit DecodeAt(std::string_view text, std::size_t at) {
     return {value, true, length};
 }
 
-void AppendUtf8(std::string& out, std::uint32_t c) {
+template <class Put> void PutUtf8(std::uint32_t c, Put put) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        put(static_cast<char>(c));
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        put(static_cast<char>(0xC0 | (c >> 6)));
+        put(static_cast<char>(0x80 | (c & 0x3F)));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        put(static_cast<char>(0xE0 | (c >> 12)));
+        put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        put(static_cast<char>(0x80 | (c & 0x3F)));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        put(static_cast<char>(0xF0 | (c >> 18)));
+        put(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        put(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
 
 // 0xFF never occurs in UTF-8, so it marks an undecodable byte in a fold key
 // and keeps such a byte apart from any character.
 constexpr char kRawByteMark = static_cast<char>(0xFF);
+
+// Gives the bytes of the fold key of `text` to `put`, one by one.
+template <class Put> void PutFoldKey(std::string_view text, Put put) {
+    const TCaseLocale& locale = CaseLocale();
+    const bool plainAscii = locale.AsciiFoldsPlainly();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (plainAscii && c < 0x80) {
+            put(static_cast<char>(TCaseLocale::PlainAsciiLower(c)));
+            ++at;
+            continue;
+        }
+        const TUnit unit = DecodeAt(text, at);
+        if (unit.decoded) {
+            PutUtf8(locale.Fold(unit.value), put);
+        } else {
+            put(kRawByteMark);
+            put(static_cast<char>(unit.value));
+        }
+        at += unit.length;
+    }
+}
 
 } // namespace
 
@@ -157,26 +180,16 @@ bool AnsiSameText(std::string_view left, std::string_view right) {
 }
 
 std::string AnsiFoldKey(std::string_view text) {
-    const TCaseLocale& locale = CaseLocale();
-    const bool plainAscii = locale.AsciiFoldsPlainly();
     std::string key;
     key.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        if (plainAscii && c < 0x80) {
-            key += static_cast<char>(TCaseLocale::PlainAsciiLower(c));
-            ++at;
-            continue;
-        }
-        const TUnit unit = DecodeAt(text, at);
-        if (unit.decoded) {
-            AppendUtf8(key, locale.Fold(unit.value));
-        } else {
-            key += kRawByteMark;
-            key += static_cast<char>(unit.value);
-        }
-        at += unit.length;
-    }
+    PutFoldKey(text, [&key](char c) { key += c; });
     return key;
+}
+
+std::uint64_t AnsiFoldHash(std::string_view text) {
+    // FNV-1a over the fold key, so that texts with one key share one hash.
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    PutFoldKey(text,
+               [&hash](char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u; });
+    return hash;
 }

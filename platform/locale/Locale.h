@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ bool AnsiSameText(std::string_view left, std::string_view right);
 
 // A key with AnsiSameText(a, b) == (AnsiFoldKey(a) == AnsiFoldKey(b)), for lookups.
 std::string AnsiFoldKey(std::string_view text);
+// The hash of AnsiFoldKey(text), without building the key.
+std::uint64_t AnsiFoldHash(std::string_view text);
 
 // The separators of the user's short date and time formats, read afresh on each
 // call; '/' and ':' when the locale gives none that is one single-byte character.

@@ -8,10 +8,14 @@
 
 #include "platform/locale/Locale.h"
 
-// The fold key must agree with the comparison on every pair.
+// The fold key must agree with the comparison on every pair, and the hash with the key.
 inline void ExpectFoldKeyAgrees(const std::string& left, const std::string& right) {
-    EXPECT_EQ(AnsiSameText(left, right), AnsiFoldKey(left) == AnsiFoldKey(right))
+    const bool same = AnsiSameText(left, right);
+    EXPECT_EQ(same, AnsiFoldKey(left) == AnsiFoldKey(right))
         << '"' << left << "\" and \"" << right << '"';
+    if (same) {
+        EXPECT_EQ(AnsiFoldHash(left), AnsiFoldHash(right)) << '"' << left << '"';
+    }
 }
 
 // Random pairs of texts built from pieces that differ in case, width, kana type
