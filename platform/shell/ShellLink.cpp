@@ -77,7 +77,7 @@ private:
     std::u16string workingDirectory_;
 };
 
-const bool registered = [] {
+[[maybe_unused]] const bool registered = [] {
     RegisterClassFactory(CLSID_ShellLink, [](const IID& iid, void** object) {
         return CreateComObject<TShellLink>(iid, object);
     });
