@@ -1,0 +1,144 @@
+#include "tests/main_window/FrameFormFixture.h"
+
+#include <QTest>
+#include <filesystem>
+
+#include "platform/ui/Font.h"
+
+namespace {
+
+const std::string kFirstRunFile =
+    "Wexo.exe 環境設定ファイル --- このファイルは、編集しないで下さい。\r\n"
+    "Left=194\r\nTop=115\r\nWidth=635\r\nHeight=478\r\nWindowState=0\r\n"
+    "適当な文字=東京都特許許可局\r\nFontName=ＭＳ Ｐゴシック\r\nFontSize=9\r\n"
+    "FontStyle=[]\r\nFontColor=0\r\n";
+
+const std::string kChangedFile =
+    std::string(kHeaderLine) + "\r\nLeft=20\r\nTop=30\r\nWidth=500\r\nHeight=400\r\n"
+                               "WindowState=0\r\n適当な文字=abc\r\nFontName=IPAGothic\r\n"
+                               "FontSize=12\r\nFontStyle=[fsBold,fsUnderline]\r\nFontColor=255\r\n";
+
+std::string WithLine(std::string file, const std::string& from, const std::string& to) {
+    return file.replace(file.find(from), from.size(), to);
+}
+
+TEST_F(FrameFormTest, AFirstRunClosedUnchangedWritesTheSeededSettings) {
+    KeepParametersInTemp();
+    application_->ShowMainForm();
+    EXPECT_EQ(form_->Parameter1->GetCount(), 11);
+    EXPECT_FALSE(std::filesystem::exists(ParameterFile()));
+    EXPECT_EQ(ToUtf8(form_->Panel2->text()), ParameterFile());
+    EXPECT_FALSE(form_->Panel1->text().isEmpty());
+
+    ASSERT_TRUE(form_->close());
+    const std::string written = ReadFile(ParameterFile());
+    EXPECT_EQ(written, kFirstRunFile);
+    EXPECT_EQ(written.size(), 265u);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(FrameFormTest, TheNextRunRestoresPlaceSizeTextAndFont) {
+    KeepParametersInTemp();
+    WriteFile(ParameterFile(), kChangedFile);
+    application_->ShowMainForm();
+
+    EXPECT_EQ(form_->frameGeometry(), QRect(20, 30, 500, 400));
+    EXPECT_EQ(form_->WindowState(), wsNormal);
+    EXPECT_EQ(form_->Edit1->text(), "abc");
+    const TFont restored{"IPAGothic", -16, fsBold | fsUnderline, SHIFTJIS_CHARSET, 255};
+    EXPECT_EQ(FontOf(*form_->Edit1), restored);
+    EXPECT_EQ(FontOf(*form_->ListBox1), restored);
+
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), kChangedFile);
+}
+
+TEST_F(FrameFormTest, AStoredMaximizedStateOpensMaximizedOverTheStoredRectangle) {
+    KeepParametersInTemp();
+    WriteFile(ParameterFile(), WithLine(kChangedFile, "WindowState=0", "WindowState=2"));
+    application_->ShowMainForm();
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+    EXPECT_TRUE(form_->isMaximized());
+    EXPECT_EQ(form_->WindowState(), wsMaximized);
+    form_->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(form_->frameGeometry(), QRect(20, 30, 500, 400));
+}
+
+TEST_F(FrameFormTest, ClosingMaximizedKeepsTheEarlierBoundsAndStoresState2) {
+    KeepParametersInTemp();
+    application_->ShowMainForm();
+    form_->showMaximized();
+    QApplication::processEvents();
+    ASSERT_NE(form_->frameGeometry(), QRect(194, 115, 635, 478));
+
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), WithLine(kFirstRunFile, "WindowState=0", "WindowState=2"));
+}
+
+TEST_F(FrameFormTest, AnEmptiedEditBoxIsStoredAsTheEmptyValueMarker) {
+    KeepParametersInTemp();
+    application_->ShowMainForm();
+    form_->Edit1->clear();
+    ASSERT_TRUE(form_->close());
+    EXPECT_NE(ReadFile(ParameterFile()).find("適当な文字=\x1A\r\n"), std::string::npos);
+}
+
+TEST_F(FrameFormTest, AHeaderOnlyFileReportsTheMissingNameAndIsCompletedAtClose) {
+    KeepParametersInTemp();
+    WriteFile(ParameterFile(), std::string(kHeaderLine) + "\r\n");
+    application_->ShowMainForm();
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].title, application_->Title());
+    EXPECT_EQ(Boxes()[0].text, "Name 'Left' is not found in parameters.");
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(form_->ListBox1->count(), 0);
+    EXPECT_EQ(FontOf(*form_->ListBox1), FontOf(*form_));
+    EXPECT_FALSE(form_->Panel2->text().isEmpty());
+
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), kFirstRunFile);
+}
+
+TEST_F(FrameFormTest, AValueThatIsNoNumberStopsTheRestoreWhereItStands) {
+    KeepParametersInTemp();
+    WriteFile(ParameterFile(), WithLine(kChangedFile, "Width=500", "Width=wide"));
+    application_->ShowMainForm();
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "'wide' は整数ではありません.");
+    EXPECT_EQ(form_->Left(), 20);
+    EXPECT_EQ(form_->Top(), 30);
+    EXPECT_EQ(form_->Edit1->text(), "東京都特許許可局");
+    EXPECT_EQ(form_->ListBox1->count(), 0);
+}
+
+TEST_F(FrameFormTest, AFailedSaveKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
+    const std::string blocker = files_ / "blocker";
+    WriteFile(blocker, "a file where the folder should be");
+    KeepParametersIn(blocker + "/settings");
+    application_->ShowMainForm();
+
+    EXPECT_FALSE(form_->close());
+    EXPECT_TRUE(form_->isVisible());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "ファイル " + blocker + "/settings/Wexo.ini を作成できません.");
+    EXPECT_FALSE(application_->QueryEndSession());
+    EXPECT_EQ(Boxes().size(), 2u);
+
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(blocker + "/settings");
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(blocker + "/settings/Wexo.ini"), kFirstRunFile);
+}
+
+TEST_F(FrameFormTest, TheEndOfTheSessionSavesAndIsAllowed) {
+    KeepParametersInTemp();
+    application_->ShowMainForm();
+    EXPECT_TRUE(application_->QueryEndSession());
+    EXPECT_EQ(ReadFile(ParameterFile()), kFirstRunFile);
+}
+
+} // namespace
