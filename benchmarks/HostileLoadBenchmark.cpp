@@ -1,0 +1,176 @@
+// Load of large and hostile parameter files: its time, and its peak memory
+// next to the file's size. Every measurement runs Load in a fresh child
+// process, so the peak resident size belongs to that one Load alone.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "parameter_store/Param.h"
+
+namespace {
+
+const std::string kFileName = "Wexo.ini";
+constexpr std::size_t kMegabyte = 1 << 20;
+
+const std::filesystem::path& BenchmarkFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "wexo-hostile-load-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        std::atexit([] { std::filesystem::remove_all(BenchmarkFolder()); });
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+// Writes `size` bytes made of `piece` (cut at the end), in chunks, so that the
+// benchmark process never holds the file in memory itself.
+void WriteFileOf(const std::string& piece, std::size_t size) {
+    std::string chunk;
+    while (chunk.size() < kMegabyte) {
+        chunk += piece;
+    }
+    std::ofstream stream(BenchmarkFolder() / kFileName, std::ios::binary | std::ios::trunc);
+    for (std::size_t left = size; left > 0;) {
+        const std::size_t now = std::min(left, chunk.size());
+        stream.write(chunk.data(), static_cast<std::streamsize>(now));
+        left -= now;
+    }
+}
+
+std::size_t StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stoul(line.substr(std::string(field).size()));
+        }
+    }
+    return 0;
+}
+
+struct LoadMeasurement {
+    double seconds;
+    std::size_t peakBytes; // above the resident size before Load
+    std::size_t lines;
+};
+
+LoadMeasurement LoadInChild() {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        std::abort();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        TParameter parameter(nullptr);
+        parameter.SetDir(BenchmarkFolder().string());
+        parameter.SetFileName(kFileName);
+        const std::size_t before = StatusKilobytes("VmRSS:");
+        // Starts the peak resident size afresh from here.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const auto start = std::chrono::steady_clock::now();
+        parameter.Load();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const std::size_t peak = StatusKilobytes("VmHWM:");
+        const LoadMeasurement measured{took.count(), (peak - before) * 1024,
+                                       parameter.Lines().size()};
+        const bool sent = ::write(channel[1], &measured, sizeof measured) == sizeof measured;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    LoadMeasurement measured{};
+    const bool received = ::read(channel[0], &measured, sizeof measured) == sizeof measured;
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::abort();
+    }
+    return measured;
+}
+
+void LoadFileOf(benchmark::State& state, const std::string& piece) {
+    const std::size_t size = static_cast<std::size_t>(state.range(0)) * kMegabyte;
+    WriteFileOf(piece, size);
+    std::size_t peakBytes = 0;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        const LoadMeasurement measured = LoadInChild();
+        state.SetIterationTime(measured.seconds);
+        peakBytes = std::max(peakBytes, measured.peakBytes);
+        lines = measured.lines;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+    state.counters["file_MB"] = static_cast<double>(size) / kMegabyte;
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["peak_MB"] = static_cast<double>(peakBytes) / kMegabyte;
+    state.counters["peak_per_file_size"] = static_cast<double>(peakBytes) / size;
+}
+
+// Ordinary settings lines of 64 bytes: time must grow with the size alone.
+const std::string kTypicalLine = "Setting" + std::string(45, 'x') + "=123456789\r\n";
+const std::string kShortLine = "a=1\r\n";
+const std::string kEmptyLine = "\r\n";
+const std::string kNulFirst = std::string(1, '\0') + kTypicalLine;
+const std::string kCrOnly = "Name=value\rOther=1\r\r";
+const std::string kLfCr = "Name=value\n\rOther=1\n\r\n\r";
+const std::string kSubEverywhere = "\x1A\x1A=\x1A\r\n\x1A\r\x1A=\n";
+const std::string kInvalidUtf8Names = "\xff\xfe\xc3=\x80\xe3\x81\r\n\xc0\xaf\xed\xa0\x80=1\r\n";
+
+void BM_LoadTypicalLines(benchmark::State& state) {
+    LoadFileOf(state, kTypicalLine);
+}
+void BM_LoadShortLines(benchmark::State& state) {
+    LoadFileOf(state, kShortLine);
+}
+void BM_LoadEmptyLines(benchmark::State& state) {
+    LoadFileOf(state, kEmptyLine);
+}
+void BM_LoadOneLine(benchmark::State& state) {
+    LoadFileOf(state, std::string(1, 'v'));
+}
+void BM_LoadAfterNulFirst(benchmark::State& state) {
+    LoadFileOf(state, kNulFirst);
+}
+void BM_LoadCrOnly(benchmark::State& state) {
+    LoadFileOf(state, kCrOnly);
+}
+void BM_LoadLfCrMixture(benchmark::State& state) {
+    LoadFileOf(state, kLfCr);
+}
+void BM_LoadSubEverywhere(benchmark::State& state) {
+    LoadFileOf(state, kSubEverywhere);
+}
+void BM_LoadInvalidUtf8Names(benchmark::State& state) {
+    LoadFileOf(state, kInvalidUtf8Names);
+}
+
+} // namespace
+
+// Sizes in MB. A million empty lines is 2 MB of CR LF.
+BENCHMARK(BM_LoadTypicalLines)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadShortLines)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadEmptyLines)->Arg(2)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOneLine)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAfterNulFirst)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCrOnly)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLfCrMixture)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubEverywhere)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadInvalidUtf8Names)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
