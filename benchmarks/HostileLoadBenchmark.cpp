@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "parameter_store/Param.h"
 
@@ -116,61 +116,40 @@ void LoadFileOf(benchmark::State& state, const std::string& piece) {
     state.counters["peak_per_file_size"] = static_cast<double>(peakBytes) / size;
 }
 
-// Ordinary settings lines of 64 bytes: time must grow with the size alone.
-const std::string kTypicalLine = "Setting" + std::string(45, 'x') + "=123456789\r\n";
-const std::string kShortLine = "a=1\r\n";
-const std::string kEmptyLine = "\r\n";
-const std::string kNulFirst = std::string(1, '\0') + kTypicalLine;
-const std::string kCrOnly = "Name=value\rOther=1\r\r";
-const std::string kLfCr = "Name=value\n\rOther=1\n\r\n\r";
-const std::string kSubEverywhere = "\x1A\x1A=\x1A\r\n\x1A\r\x1A=\n";
-const std::string kInvalidUtf8Names = "\xff\xfe\xc3=\x80\xe3\x81\r\n\xc0\xaf\xed\xa0\x80=1\r\n";
+struct HostileFile {
+    const char* name;
+    std::string piece; // repeated to fill the file
+    std::vector<std::int64_t> megabytes;
+};
 
-void BM_LoadTypicalLines(benchmark::State& state) {
-    LoadFileOf(state, kTypicalLine);
-}
-void BM_LoadShortLines(benchmark::State& state) {
-    LoadFileOf(state, kShortLine);
-}
-void BM_LoadEmptyLines(benchmark::State& state) {
-    LoadFileOf(state, kEmptyLine);
-}
-void BM_LoadOneLine(benchmark::State& state) {
-    LoadFileOf(state, std::string(1, 'v'));
-}
-void BM_LoadAfterNulFirst(benchmark::State& state) {
-    LoadFileOf(state, kNulFirst);
-}
-void BM_LoadCrOnly(benchmark::State& state) {
-    LoadFileOf(state, kCrOnly);
-}
-void BM_LoadLfCrMixture(benchmark::State& state) {
-    LoadFileOf(state, kLfCr);
-}
-void BM_LoadSubEverywhere(benchmark::State& state) {
-    LoadFileOf(state, kSubEverywhere);
-}
-void BM_LoadInvalidUtf8Names(benchmark::State& state) {
-    LoadFileOf(state, kInvalidUtf8Names);
-}
+// Ordinary settings lines of 64 bytes, at several sizes: time must grow with the size alone.
+// A million empty lines is 2 MB of CR LF.
+const HostileFile kHostileFiles[] = {
+    {"TypicalLines", "Setting" + std::string(45, 'x') + "=123456789\r\n", {25, 50, 100, 200}},
+    {"ShortLines", "a=1\r\n", {50}},
+    {"EmptyLines", "\r\n", {2, 50}},
+    {"OneLine", "v", {50}},
+    {"NulFirst", std::string(1, '\0') + "a=1\r\n", {200}},
+    {"CrOnly", "Name=value\rOther=1\r\r", {50}},
+    {"LfCrMixture", "Name=value\n\rOther=1\n\r\n\r", {50}},
+    {"SubEverywhere", "\x1A\x1A=\x1A\r\n\x1A\r\x1A=\n", {50}},
+    {"InvalidUtf8Names", "\xff\xfe\xc3=\x80\xe3\x81\r\n\xc0\xaf\xed\xa0\x80=1\r\n", {50}},
+};
 
 } // namespace
 
-// Sizes in MB. A million empty lines is 2 MB of CR LF.
-BENCHMARK(BM_LoadTypicalLines)
-    ->Arg(25)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadShortLines)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadEmptyLines)->Arg(2)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadOneLine)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAfterNulFirst)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadCrOnly)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLfCrMixture)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSubEverywhere)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadInvalidUtf8Names)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const HostileFile& file : kHostileFiles) {
+        benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(
+            (std::string("BM_Load") + file.name).c_str(),
+            [&file](benchmark::State& state) { LoadFileOf(state, file.piece); });
+        for (std::int64_t megabytes : file.megabytes) {
+            registered->Arg(megabytes);
+        }
+        registered->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
