@@ -46,6 +46,11 @@ parameter_file() { echo "$(wexo_dir)/Wexo.ini"; }
 # The value of NAME in the parameter file, without the line end.
 stored_value() { sed -n "s/^$1=//p" "$(parameter_file)" | tr -d '\r'; }
 
+# Rows 1 to 4 of the parameter file, as outer_rect gives a rectangle.
+stored_bounds() {
+  echo "$(stored_value Left) $(stored_value Top) $(stored_value Width) $(stored_value Height)"
+}
+
 # Starts Wexo and sets window to the id of its main window.
 open_main_window() {
   wexo_start "$(wexo_dir)/Wexo"

@@ -18,8 +18,7 @@ wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
 wait_until 10 is_maximized "$window" || fail "the window manager did not maximize the window"
 settled_rect "$window" >/dev/null
 close_main_window "$window"
-expect_equal "stored bounds after closing maximized" "$designed" \
-  "$(stored_value Left) $(stored_value Top) $(stored_value Width) $(stored_value Height)"
+expect_equal "stored bounds after closing maximized" "$designed" "$(stored_bounds)"
 expect_equal "stored window state after closing maximized" 2 "$(stored_value WindowState)"
 
 open_main_window

@@ -28,8 +28,7 @@ if [ "$left" = "$designed_left" ] || [ "$top" = "$designed_top" ] ||
   fail "moving and resizing left a bound unchanged: $moved"
 fi
 close_main_window "$window"
-expect_equal "stored bounds" "$moved" \
-  "$(stored_value Left) $(stored_value Top) $(stored_value Width) $(stored_value Height)"
+expect_equal "stored bounds" "$moved" "$(stored_bounds)"
 expect_equal "stored window state" 0 "$(stored_value WindowState)"
 
 open_main_window
