@@ -89,20 +89,22 @@ desktop_start() {
 }
 
 # The private copy of Wexo lives here, so its parameter file does too.
-wexo_dir() { echo "$desktop_root/app"; }
+wexo_folder_name=app
+wexo_dir() { echo "$desktop_root/$wexo_folder_name"; }
 
-# wexo_install BINARY: copies the program into its private folder.
+# wexo_install BINARY [FOLDER-NAME]: copies the program into its private
+# folder, which takes the given name when there is one.
 wexo_install() {
+  wexo_folder_name=${2:-app}
   mkdir -p "$(wexo_dir)"
   cp "$1" "$(wexo_dir)/Wexo"
 }
 
-# wexo_start [BINARY [HOME]]: starts BINARY (the private copy by default)
-# in the virtual desktop and sets wexo_pid and wexo_log. Without HOME it
-# runs with the private home, so the shortcuts it makes land there and the
-# folders it lists are the private ones.
+# wexo_start BINARY [HOME]: starts BINARY in the virtual desktop and sets
+# wexo_pid and wexo_log. Without HOME it runs with the private home, so the
+# shortcuts it makes land there and the folders it lists are the private ones.
 wexo_start() {
-  local binary=${1:-$(wexo_dir)/Wexo} home=${2:-}
+  local binary=$1 home=${2:-}
   local -a environment=(-u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS)
   if [ -z "$home" ]; then
     environment+=(-u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME

@@ -34,11 +34,12 @@ expect_same_file() {
 $(diff <(sed "$shown" "$2") <(sed "$shown" "$3" 2>&1))"
 }
 
-# e2e_begin BINARY: a fresh desktop and a fresh private copy of BINARY.
+# e2e_begin BINARY [FOLDER-NAME]: a fresh desktop and a fresh private copy
+# of BINARY.
 e2e_begin() {
   [ -x "${1:-}" ] || fail "usage: $0 PATH-TO-WEXO"
   desktop_start
-  wexo_install "$1"
+  wexo_install "$@"
 }
 
 parameter_file() { echo "$(wexo_dir)/Wexo.ini"; }
