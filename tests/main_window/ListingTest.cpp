@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "platform/shell/SettingsBroadcast.h"
 #include "platform/ui/Font.h"
 
 namespace {
@@ -56,6 +57,27 @@ TEST_F(FrameFormTest, TheListingShowsTheTimeAnEmptyLineAndTheFoldersThatExist) {
             EXPECT_NE(line.rfind(absent, 0), 0u) << line;
         }
     }
+}
+
+TEST_F(FrameFormTest, TheDateTimeLineUsesTheSeparatorsReadAtTheLastSettingsChange) {
+    KeepParametersInTemp();
+    EXPECT_EQ(application_->DateSeparator(), '/');
+    const char* const userLocale = std::getenv("LC_ALL");
+    const std::string previous = userLocale != nullptr ? userLocale : "";
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    BroadcastSettingsChange();
+    if (userLocale != nullptr) {
+        ::setenv("LC_ALL", previous.c_str(), 1);
+    } else {
+        ::unsetenv("LC_ALL");
+    }
+    EXPECT_EQ(application_->DateSeparator(), '.');
+    EXPECT_EQ(application_->TimeSeparator(), ':');
+
+    application_->ShowMainForm();
+    const std::string dateTime = ListedLines().at(0);
+    EXPECT_TRUE(std::regex_match(dateTime, std::regex(R"(\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2})")))
+        << dateTime;
 }
 
 TEST_F(FrameFormTest, TheListBoxTakesTheEditBoxsWholeFont) {
