@@ -205,15 +205,18 @@ screen_digest() {
   import -display "$DISPLAY" -window root -crop "$(crop_geometry "$1")" rgb:- | md5sum
 }
 
-# wait_painted WINDOW: waits until the window's picture stops changing.
+# wait_painted WINDOW: waits until the window shows a picture for the second
+# time. A blinking text cursor alternates between two pictures, so waiting for
+# two equal pictures in a row could take long.
 wait_painted() {
-  local rect previous="" current deadline=$((SECONDS + desktop_timeout))
+  local rect current deadline=$((SECONDS + desktop_timeout))
+  local -A seen=()
   rect=$(outer_rect "$1")
   while [ "$SECONDS" -lt "$deadline" ]; do
     current=$(screen_digest "$rect")
-    [ "$current" = "$previous" ] && return 0
-    previous=$current
-    sleep 0.4
+    [ -z "${seen[$current]:-}" ] || return 0
+    seen[$current]=1
+    sleep 0.2
   done
   desktop_fail "window $1 kept changing its picture"
 }
