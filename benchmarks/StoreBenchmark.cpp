@@ -5,10 +5,12 @@
 // to the largest.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,9 +109,13 @@ void Save(benchmark::State& state) {
 }
 
 // Each round starts from a fresh Load, so that the name lookups pay for what
-// a first lookup after loading costs.
-template <class Touch> void EveryNameOnce(benchmark::State& state, Touch touch) {
-    const std::vector<std::string> names = KeyNames(state.range(0));
+// a first lookup after loading costs. Names come in list order, or shuffled.
+template <class Touch>
+void EveryNameOnce(benchmark::State& state, Touch touch, bool shuffled = false) {
+    std::vector<std::string> names = KeyNames(state.range(0));
+    if (shuffled) {
+        std::shuffle(names.begin(), names.end(), std::mt19937(1));
+    }
     TParameter parameter(nullptr);
     OpenOn(parameter, state.range(0));
     for (auto _ : state) {
@@ -129,6 +135,15 @@ void ReadText(benchmark::State& state) {
     });
 }
 
+void ReadTextShuffled(benchmark::State& state) {
+    EveryNameOnce(
+        state,
+        [](TParameter& parameter, const std::string& name) {
+            benchmark::DoNotOptimize(parameter.ReadText(name));
+        },
+        true);
+}
+
 void WriteText(benchmark::State& state) {
     EveryNameOnce(state, [](TParameter& parameter, const std::string& name) {
         parameter.WriteText(name, "other");
@@ -143,6 +158,7 @@ BENCHMARK(Floor)->Apply(Sizes);
 BENCHMARK(Load)->Apply(Sizes);
 BENCHMARK(Save)->Apply(Sizes);
 BENCHMARK(ReadText)->Apply(Sizes);
+BENCHMARK(ReadTextShuffled)->Apply(Sizes);
 BENCHMARK(WriteText)->Apply(Sizes);
 
 // Shows the runs as usual and keeps their times for the closing ratios.
@@ -161,7 +177,7 @@ public:
         const std::string smallest = "/" + std::to_string(kSmallest);
         PrintRatio("Load to its floor at " + std::to_string(kLargest) + " lines", "Load" + largest,
                    "Floor" + largest, 1);
-        for (const char* name : {"ReadText", "WriteText"}) {
+        for (const char* name : {"ReadText", "ReadTextShuffled", "WriteText"}) {
             PrintRatio(std::string(name) + " per name, " + std::to_string(kLargest) + " lines to " +
                            std::to_string(kSmallest),
                        name + largest, name + smallest,

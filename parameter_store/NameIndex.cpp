@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 #include "platform/locale/Locale.h"
 
@@ -32,6 +33,13 @@ std::optional<std::size_t> TNameIndex::Find(const std::vector<std::string>& line
     if (!valid_) {
         Rebuild(lines);
     }
+    // The first line of its name that has this name is the match.
+    const std::size_t next = lastFound_ + 1;
+    if (next < firstOfName_.size() && firstOfName_[next] &&
+        AnsiSameText(NameOf(lines[next]), name)) {
+        lastFound_ = next;
+        return next;
+    }
     if (slots_.empty()) {
         return std::nullopt;
     }
@@ -43,14 +51,15 @@ std::optional<std::size_t> TNameIndex::Find(const std::vector<std::string>& line
             return std::nullopt;
         }
         if (slot.tag == tag && AnsiSameText(NameOf(lines[slot.lineAfter - 1]), name)) {
-            return slot.lineAfter - 1;
+            lastFound_ = slot.lineAfter - 1;
+            return lastFound_;
         }
     }
 }
 
 void TNameIndex::Appended(const std::vector<std::string>& lines, std::size_t position) {
-    if (valid_ && HasName(lines[position])) {
-        Insert(lines, position);
+    if (valid_) {
+        firstOfName_.push_back(HasName(lines[position]) && Insert(lines, position));
     }
 }
 
@@ -61,6 +70,7 @@ void TNameIndex::Invalidate() {
 void TNameIndex::Cleared() {
     slots_.clear();
     used_ = 0;
+    firstOfName_.clear();
     valid_ = true;
 }
 
@@ -68,31 +78,48 @@ void TNameIndex::Rebuild(const std::vector<std::string>& lines) const {
     // Room for every line at half load, so that the rebuild never grows.
     slots_.assign(std::bit_ceil(std::max<std::size_t>(16, lines.size() * 2)), TSlot{0, 0});
     used_ = 0;
+    std::vector<TSlot> entries;
+    entries.reserve(lines.size());
     for (std::size_t position = 0; position < lines.size(); ++position) {
         if (HasName(lines[position])) {
-            Insert(lines, position);
+            entries.push_back(
+                {TagOf(NameOf(lines[position])), static_cast<std::uint32_t>(position + 1)});
+        }
+    }
+    // Placed in the order of their home slots, the slots fill from front to back
+    // instead of all over a table larger than the caches.
+    SortByHome(entries, slots_.size() - 1);
+    firstOfName_.assign(lines.size(), false);
+    for (const TSlot& entry : entries) {
+        if (Place(lines, entry)) {
+            firstOfName_[entry.lineAfter - 1] = true;
         }
     }
     valid_ = true;
 }
 
-// Adds the line unless an earlier one has the same name: the first one wins.
-void TNameIndex::Insert(const std::vector<std::string>& lines, std::size_t position) const {
+bool TNameIndex::Insert(const std::vector<std::string>& lines, std::size_t position) const {
     if ((used_ + 1) * 2 > slots_.size()) {
         Grow();
     }
-    const std::string_view name = NameOf(lines[position]);
-    const std::uint32_t tag = TagOf(name);
+    return Place(lines, {TagOf(NameOf(lines[position])), static_cast<std::uint32_t>(position + 1)});
+}
+
+// Takes the line unless the index holds one with the same name, and tells
+// which: the first one placed wins, so lines are placed in list order among
+// those of one home slot.
+bool TNameIndex::Place(const std::vector<std::string>& lines, TSlot entry) const {
+    const std::string_view name = NameOf(lines[entry.lineAfter - 1]);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = entry.tag & mask;; at = (at + 1) & mask) {
         TSlot& slot = slots_[at];
         if (slot.lineAfter == 0) {
-            slot = {tag, static_cast<std::uint32_t>(position + 1)};
+            slot = entry;
             ++used_;
-            return;
+            return true;
         }
-        if (slot.tag == tag && AnsiSameText(NameOf(lines[slot.lineAfter - 1]), name)) {
-            return;
+        if (slot.tag == entry.tag && AnsiSameText(NameOf(lines[slot.lineAfter - 1]), name)) {
+            return false;
         }
     }
 }
@@ -109,5 +136,27 @@ void TNameIndex::Grow() const {
             }
             slots_[at] = slot;
         }
+    }
+}
+
+// Stable radix passes over the bits of the home slot, so that entries of one
+// home slot keep their list order.
+void TNameIndex::SortByHome(std::vector<TSlot>& entries, std::size_t mask) {
+    constexpr int kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    std::vector<TSlot> sorted(entries.size());
+    for (int shift = 0; (mask >> shift) != 0; shift += kBits) {
+        std::vector<std::size_t> starts(kBuckets + 1, 0);
+        const auto bucketOf = [&](const TSlot& entry) {
+            return ((entry.tag & mask) >> shift) & (kBuckets - 1);
+        };
+        for (const TSlot& entry : entries) {
+            ++starts[bucketOf(entry) + 1];
+        }
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (const TSlot& entry : entries) {
+            sorted[starts[bucketOf(entry)]++] = entry;
+        }
+        entries.swap(sorted);
     }
 }

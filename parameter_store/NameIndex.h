@@ -10,6 +10,8 @@
 // Finds the first line, in list order, whose name equals a given name apart
 // from letter case, without scanning the list on every lookup. The owner tells
 // it of every change; changes that move lines make it rebuild on the next lookup.
+// Lookups in list order, as a program reads its settings, stay in neighbouring
+// memory: the line after the last one found is tried first.
 class TNameIndex {
 public:
     std::optional<std::size_t> Find(const std::vector<std::string>& lines,
@@ -29,10 +31,15 @@ private:
     };
 
     void Rebuild(const std::vector<std::string>& lines) const;
-    void Insert(const std::vector<std::string>& lines, std::size_t position) const;
+    bool Insert(const std::vector<std::string>& lines, std::size_t position) const;
+    bool Place(const std::vector<std::string>& lines, TSlot entry) const;
     void Grow() const;
+    static void SortByHome(std::vector<TSlot>& entries, std::size_t mask);
 
     mutable std::vector<TSlot> slots_;
     mutable std::size_t used_ = 0;
+    // Per line: whether no line before it has its name.
+    mutable std::vector<bool> firstOfName_;
+    mutable std::size_t lastFound_ = 0;
     mutable bool valid_ = true;
 };

@@ -93,7 +93,7 @@ TEST(NameIndexTest, FindsWhatAPlainScanFinds) {
         Lines model;
         for (int step = 0; step < 100; ++step) {
             const auto count = static_cast<std::uint32_t>(model.size());
-            switch (random.Below(9)) {
+            switch (random.Below(10)) {
             case 0: {
                 const std::string line = random.Line();
                 parameter.Add(line);
@@ -138,11 +138,20 @@ TEST(NameIndexTest, FindsWhatAPlainScanFinds) {
                 ScannedWrite(model, name, value);
                 break;
             }
-            default: {
+            case 7: {
                 const std::string& name = random.Name();
                 ASSERT_EQ(IndexedValue(parameter, name), AsRead(ScannedValue(model, name)))
                     << "sequence " << sequence << " step " << step << " name " << name;
+                break;
             }
+            default:
+                // The names of a run of lines, in list order, as a program reads its settings.
+                for (auto at = random.Below(count + 1), end = at + 6; at < count && at < end;
+                     ++at) {
+                    const std::string name = model[at].substr(0, model[at].find('='));
+                    ASSERT_EQ(IndexedValue(parameter, name), AsRead(ScannedValue(model, name)))
+                        << "sequence " << sequence << " step " << step << " name " << name;
+                }
             }
             ASSERT_EQ(parameter.Lines(), model) << "sequence " << sequence << " step " << step;
         }
