@@ -109,7 +109,6 @@ bool TNameIndex::Insert(const std::vector<std::string>& lines, std::size_t posit
 // which: the first one placed wins, so lines are placed in list order among
 // those of one home slot.
 bool TNameIndex::Place(const std::vector<std::string>& lines, TSlot entry) const {
-    const std::string_view name = NameOf(lines[entry.lineAfter - 1]);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = entry.tag & mask;; at = (at + 1) & mask) {
         TSlot& slot = slots_[at];
@@ -118,7 +117,9 @@ bool TNameIndex::Place(const std::vector<std::string>& lines, TSlot entry) const
             ++used_;
             return true;
         }
-        if (slot.tag == entry.tag && AnsiSameText(NameOf(lines[slot.lineAfter - 1]), name)) {
+        // The lines themselves are looked at only when the tags agree.
+        if (slot.tag == entry.tag &&
+            AnsiSameText(NameOf(lines[slot.lineAfter - 1]), NameOf(lines[entry.lineAfter - 1]))) {
             return false;
         }
     }
