@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The two shortcut buttons create and remove the desktop shortcut to the
-# running program, and the shortcut is one that others can read.
+# running program, and the shortcut is one that others can read, also when
+# the program's folder has a name beyond ASCII.
 set -euo pipefail
 # shellcheck source=tests/e2e/checks.sh
 source "$(dirname "$0")/checks.sh"
-e2e_begin "${1:-}"
+e2e_begin "${1:-}" "テスト用 app"
 shortcut="$desktop_home/Desktop/$main_title.lnk"
 
 # Centres of the buttons in the window's client area.
