@@ -42,6 +42,10 @@ e2e_begin() {
   wexo_install "$@"
 }
 
+# The shortcut that the two shortcut buttons create and delete.
+desktop_shortcut() { echo "$desktop_home/Desktop/$main_title.lnk"; }
+shortcut_gone() { [ ! -e "$(desktop_shortcut)" ]; }
+
 parameter_file() { echo "$(wexo_dir)/Wexo.ini"; }
 
 # The value of NAME in the parameter file, without the line end.

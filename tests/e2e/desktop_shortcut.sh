@@ -6,7 +6,7 @@ set -euo pipefail
 # shellcheck source=tests/e2e/checks.sh
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}" "テスト用 app"
-shortcut="$desktop_home/Desktop/$main_title.lnk"
+shortcut=$(desktop_shortcut)
 
 # Centres of the buttons in the window's client area.
 create_button=(68 420)
@@ -24,7 +24,6 @@ expect_equal "shortcut target (lnkinfo: $report)" "$(wexo_dir)/Wexo" "$(lnk_fiel
 expect_equal "shortcut working directory" "$(wexo_dir)/" "$(lnk_field 'Working directory')"
 
 click_at "$window" "${delete_button[@]}"
-shortcut_gone() { [ ! -e "$shortcut" ]; }
 wait_until 10 shortcut_gone ||
   fail "clicking \"ショートカットの削除\" left the shortcut in place"
 close_main_window "$window"

@@ -6,8 +6,7 @@ set -euo pipefail
 # shellcheck source=tests/e2e/checks.sh
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}"
-shortcut="$desktop_home/Desktop/$main_title.lnk"
-shortcut_gone() { [ ! -e "$shortcut" ]; }
+shortcut=$(desktop_shortcut)
 is_active() { [ "$(xdotool getactivewindow)" = "$window" ]; }
 
 open_main_window
