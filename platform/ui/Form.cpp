@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QWindow>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
@@ -38,23 +39,32 @@ QMargins TForm::FrameMargins() const {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    const QMargins frame = FrameMargins();
-    move(left, top);
-    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
-    appliedFrameMargins_ = frame;
+    normalBounds_ = QRect(left, top, width, height);
+    ApplyNormalBounds();
 }
 
-// The window manager adds the frame after the window was sized without it; the
-// outer size that was asked for still holds.
-void TForm::KeepOuterSizeAcrossFrameChange() {
-    const QMargins frame = FrameMargins();
-    if (frame == appliedFrameMargins_ ||
-        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+void TForm::ApplyNormalBounds() {
+    appliedFrameMargins_ = FrameMargins();
+    move(normalBounds_.topLeft());
+    resize(normalBounds_.size().shrunkBy(appliedFrameMargins_));
+}
+
+// The window manager decorates a window only after it was placed and sized
+// without a frame; once the frame is known, the outer rectangle asked for is
+// applied again. From then on the window manager keeps the normal rectangle.
+void TForm::FollowFrame() {
+    if (frameSettled_ ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
     }
-    const QSize outer = size().grownBy(appliedFrameMargins_);
-    appliedFrameMargins_ = frame;
-    resize(outer.shrunkBy(frame));
+    const QMargins frame = FrameMargins();
+    if (frame.isNull()) {
+        return;
+    }
+    frameSettled_ = true;
+    if (frame != appliedFrameMargins_) {
+        ApplyNormalBounds();
+    }
 }
 
 void TForm::SetWindowState(TWindowState state) {
@@ -67,7 +77,15 @@ void TForm::SetWindowState(TWindowState state) {
 void TForm::Display() {
     switch (state_) {
     case wsMaximized:
-        showMaximized();
+        // A window manager learns the rectangle that restoring returns to only from
+        // a window it has shown normal; so the first showing maximizes once exposed.
+        if (isVisible()) {
+            showMaximized();
+        } else {
+            maximizeWhenExposed_ = true;
+            showNormal();
+            windowHandle()->installEventFilter(this);
+        }
         break;
     case wsMinimized:
         showMinimized();
@@ -100,7 +118,7 @@ void TForm::AdoptStoredLayout() {
     const QVariant left = property("Left");
     const QVariant top = property("Top");
     if (left.isValid() && top.isValid()) {
-        move(left.toInt(), top.toInt());
+        SetBounds(left.toInt(), top.toInt(), width(), height());
     }
     ApplyDesignedFontColor(*this);
     QList<QWidget*> tabOrder;
@@ -162,29 +180,36 @@ void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates now = windowState();
         // Minimizing minimizes the application; the form keeps its state.
-        if ((now & Qt::WindowMinimized) == 0) {
+        if ((now & Qt::WindowMinimized) == 0 && !maximizeWhenExposed_) {
             state_ = (now & Qt::WindowMaximized) != 0 ? wsMaximized : wsNormal;
             if (!shown_) {
                 shown_ = true;
                 emit OnShow();
                 Display();
             }
+            FollowFrame();
         }
     }
     QWidget::changeEvent(event);
 }
 
 void TForm::moveEvent(QMoveEvent* event) {
-    KeepOuterSizeAcrossFrameChange();
+    FollowFrame();
     QWidget::moveEvent(event);
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {
-    KeepOuterSizeAcrossFrameChange();
+    FollowFrame();
     QWidget::resizeEvent(event);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && maximizeWhenExposed_ &&
+        windowHandle()->isExposed()) {
+        maximizeWhenExposed_ = false;
+        showMaximized();
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (edit != nullptr && IsKeyboardOrActivation(static_cast<QFocusEvent*>(event)->reason())) {

@@ -65,12 +65,17 @@ protected:
 
 private:
     QMargins FrameMargins() const;
-    void KeepOuterSizeAcrossFrameChange();
+    void ApplyNormalBounds();
+    void FollowFrame();
     void Display();
 
     TComponent components_{nullptr};
     QScrollArea* clientArea_ = nullptr;
+    // The outer rectangle last asked for, and the frame it was applied with.
+    QRect normalBounds_;
     QMargins appliedFrameMargins_;
+    bool frameSettled_ = false;
     TWindowState state_ = wsNormal;
     bool shown_ = false;
+    bool maximizeWhenExposed_ = false;
 };

@@ -206,6 +206,7 @@ TEST_F(FrameFormTest, AMaximizedStartIsMaximizedWhenTheSettingsAreSeeded) {
     application_->SetShowCommand(SW_SHOWMAXIMIZED);
     application_->ShowMainForm();
     EXPECT_EQ(form_->Parameter1->ReadInteger("WindowState"), wsMaximized);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
     EXPECT_TRUE(form_->isMaximized());
 }
 
