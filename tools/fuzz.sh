@@ -14,6 +14,8 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDe
   -DWEXO_FUZZ=ON -DWEXO_SANITIZE=ON -DWEXO_BUILD_WINDOW=OFF -DWEXO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-8}" --target "${targets[@]/#/fuzz_}"
 
+# The references fold ASCII letters plainly, as every UTF-8 locale but a Turkish one does.
+export LC_ALL=C.UTF-8
 # Saving syncs to disk; a memory file system keeps that from dominating.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
 mkdir -p "$build/artifacts"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "parameter_store/Param.h"
+#include "platform/locale/Locale.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTempFolder.h"
 #include "tests/fuzz/IntegerTextReference.h"
@@ -77,39 +78,30 @@ char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The locale's case folding beyond ASCII is the platform's, so only names
-// that are equal byte for byte or both ASCII give a certain answer.
-enum class NameMatch { Equal, Different, Unknown };
-
-NameMatch CompareNames(const std::string& a, const std::string& b) {
-    if (a == b) {
-        return NameMatch::Equal;
+// ASCII names are compared here, independently of the platform (the runs fix
+// C.UTF-8, where ASCII letters fold plainly). Beyond ASCII the case mapping is
+// the platform's own, so the plain comparison decides, and what is tested is
+// that the store's lookup finds the same first line as a scan with it.
+bool SameName(const std::string& a, const std::string& b) {
+    if (!IsAscii(a) || !IsAscii(b)) {
+        return AnsiSameText(a, b);
     }
-    if (!IsAscii(a) || !IsAscii(b) || a.size() != b.size()) {
-        return IsAscii(a) && IsAscii(b) ? NameMatch::Different : NameMatch::Unknown;
+    if (a.size() != b.size()) {
+        return false;
     }
     for (std::size_t at = 0; at < a.size(); ++at) {
         if (AsciiLower(a[at]) != AsciiLower(b[at])) {
-            return NameMatch::Different;
+            return false;
         }
     }
-    return NameMatch::Equal;
+    return true;
 }
 
-// The index of the first line whose name matches, when it is certain.
 std::optional<std::size_t> ReferenceFirstMatch(const Lines& lines, const std::string& name) {
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const std::optional<std::string> lineName = NameOf(lines[index]);
-        if (!lineName) {
-            continue;
-        }
-        switch (CompareNames(*lineName, name)) {
-        case NameMatch::Equal:
+        if (lineName && SameName(*lineName, name)) {
             return index;
-        case NameMatch::Different:
-            continue;
-        case NameMatch::Unknown:
-            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -163,6 +155,18 @@ void CheckNotFound(const EValueName& error, const std::string& name) {
     FuzzCheck(error.Message() == NotFoundMessage(name), "message: " + error.Message());
 }
 
+// What ReadText gives for a line's value: the marker is the empty text, an
+// empty value counts as missing.
+std::optional<std::string> TextOfValue(const std::string& value) {
+    if (value == kEmptyValueMarker) {
+        return "";
+    }
+    if (value.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // Reads one name three ways; returns the text when the name was found.
 std::optional<std::string> CheckTypedReads(const TParameter& parameter, const Lines& model,
                                            const std::string& name) {
@@ -173,15 +177,10 @@ std::optional<std::string> CheckTypedReads(const TParameter& parameter, const Li
         CheckNotFound(error, name);
     }
 
-    if (const std::optional<std::size_t> match = ReferenceFirstMatch(model, name)) {
-        const std::string value = model[*match].substr(model[*match].find('=') + 1);
-        const std::optional<std::string> expected =
-            value == kEmptyValueMarker ? std::optional<std::string>("")
-            : value.empty()            ? std::nullopt
-                                       : std::optional<std::string>(value);
-        FuzzCheck(text == expected,
-                  "ReadText of '" + name + "' disagrees with line " + std::to_string(*match));
-    }
+    const std::optional<std::size_t> match = ReferenceFirstMatch(model, name);
+    const std::optional<std::string> expected =
+        match ? TextOfValue(model[*match].substr(model[*match].find('=') + 1)) : std::nullopt;
+    FuzzCheck(text == expected, "ReadText of '" + name + "' disagrees with a scan");
 
     try {
         const std::int32_t number = parameter.ReadInteger(name);
@@ -207,48 +206,30 @@ std::optional<std::string> CheckTypedReads(const TParameter& parameter, const Li
     return text;
 }
 
-// After a typed write of a found name, exactly the matching line holds the
-// written text, or nothing changed because it held it already.
+// After a typed write of a found name, the first line that holds the name
+// holds the written text, and no other line changed.
 void CheckWrite(const TParameter& parameter, Lines& model, const std::string& name,
-                const std::string& value, std::size_t readAt) {
-    const std::string written = name + "=" + value;
-    const Lines& now = parameter.Lines();
-    FuzzCheck(now.size() == model.size(), "a write of a found name changed the line count");
-    std::optional<std::size_t> changed;
-    for (std::size_t index = 0; index < now.size(); ++index) {
-        if (now[index] != model[index]) {
-            FuzzCheck(!changed, "a write changed two lines");
-            changed = index;
-        }
-    }
-    std::size_t at = 0;
-    if (changed) {
-        at = *changed;
-    } else {
-        while (at < readAt && model[at] != written) {
-            ++at;
-        }
-    }
+                const std::string& value) {
     const std::optional<std::size_t> match = ReferenceFirstMatch(model, name);
-    FuzzCheck(at <= readAt && (!match || at == *match), "a write changed the wrong line");
-    FuzzCheck(now[at] == written, "a write left '" + now[at] + "'");
-    model[at] = now[at];
+    FuzzCheck(match.has_value(), "a write-back of a name that no line holds");
+    model[*match] = name + "=" + value;
+    FuzzCheck(parameter.Lines() == model, "a write changed other lines than the first match");
 }
 
 void WriteBack(TParameter& parameter, Lines& model, const std::string& name,
-               const std::string& text, std::size_t readAt) {
+               const std::string& text) {
     parameter.WriteText(name, text);
-    CheckWrite(parameter, model, name, text.empty() ? kEmptyValueMarker : text, readAt);
+    CheckWrite(parameter, model, name, text.empty() ? kEmptyValueMarker : text);
 
     if (const std::optional<std::int32_t> number = ReferenceIntegerFromText(text);
         number && std::to_string(*number) == text) {
         parameter.WriteInteger(name, *number);
-        CheckWrite(parameter, model, name, text, readAt);
+        CheckWrite(parameter, model, name, text);
     }
     if (const TFontStyles styles = ReferenceFontStyles(text);
         ReferenceFontStyleText(styles) == text) {
         parameter.WriteFontStyle(name, styles);
-        CheckWrite(parameter, model, name, text, readAt);
+        CheckWrite(parameter, model, name, text);
     }
 }
 
@@ -266,7 +247,7 @@ void RoundTrip(const std::string& input) {
     for (std::size_t index = 0; index < model.size(); ++index) {
         if (const std::optional<std::string> name = NameOf(model[index])) {
             if (const std::optional<std::string> text = CheckTypedReads(parameter, model, *name)) {
-                WriteBack(parameter, model, *name, *text, index);
+                WriteBack(parameter, model, *name, *text);
             }
         }
     }
