@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,6 +37,13 @@ QMargins TForm::FrameMargins() const {
     const QRect inner = geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+QRect TForm::Bounds() const {
+    // Minimized before it was ever decorated, the window has yet to take the rectangle
+    // it was given.
+    return !frameSettled_ && (windowState() & Qt::WindowMinimized) != 0 ? normalBounds_
+                                                                        : frameGeometry();
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -156,6 +164,13 @@ void TForm::AdoptStoredLayout() {
     clientArea_->setFrameShape(QFrame::NoFrame);
     clientArea_->setFocusPolicy(Qt::NoFocus);
     clientArea_->setWidget(client);
+    // A plain label takes the size of its caption in its font, once it has the font
+    // it inherits: the stored size is what the designed face gave.
+    for (QLabel* label : client->findChildren<QLabel*>()) {
+        if (label->frameShape() == QFrame::NoFrame) {
+            label->adjustSize();
+        }
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(clientArea_);

@@ -23,10 +23,12 @@ public:
     // Owns the form's non-visual components; they go with the form.
     TComponent* ComponentOwner() { return &components_; }
 
-    int Left() const { return frameGeometry().x(); }
-    int Top() const { return frameGeometry().y(); }
-    int Width() const { return frameGeometry().width(); }
-    int Height() const { return frameGeometry().height(); }
+    // The outer rectangle; while minimized, that of the normal state.
+    QRect Bounds() const;
+    int Left() const { return Bounds().x(); }
+    int Top() const { return Bounds().y(); }
+    int Width() const { return Bounds().width(); }
+    int Height() const { return Bounds().height(); }
     void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
     void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }

@@ -79,7 +79,14 @@ TEST_F(FrameFormTest, TheWindowAndItsControlsAreAsDesigned) {
     for (const TDesignedControl& designed : kDesign) {
         const auto* control = form_->findChild<QWidget*>(designed.name);
         ASSERT_NE(control, nullptr) << designed.name;
-        EXPECT_EQ(control->geometry(), designed.place) << designed.name;
+        if (std::string_view(designed.name).starts_with("Label")) {
+            // Labels size themselves to their caption in the face drawn here.
+            EXPECT_EQ(control->pos(), designed.place.topLeft()) << designed.name;
+            EXPECT_GE(control->width(), control->fontMetrics().horizontalAdvance(designed.text))
+                << designed.name;
+        } else {
+            EXPECT_EQ(control->geometry(), designed.place) << designed.name;
+        }
         EXPECT_EQ(TextOf(*control), designed.text) << designed.name;
         EXPECT_EQ(control->testAttribute(Qt::WA_SetFont), designed.ownFont) << designed.name;
         TFont expected = windowFont;
