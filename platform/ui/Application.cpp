@@ -160,8 +160,9 @@ void TApplication::ShowException(const std::exception& error) const {
     }
     const auto* known = dynamic_cast<const Exception*>(&error);
     const std::string message = known != nullptr ? known->Message() : error.what();
+    // Over the window that was active, so that it shows on that window's screen.
     QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(ErrorDisplayText(message)),
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
