@@ -28,14 +28,15 @@ bool FileExists(const std::string& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.IsOpen()) {
+    // Not blocking, so that a pipe without a writer cannot hold the open.
+    TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status;
+    // A pipe or a device would block or never end: only a plain file has a whole content.
+    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     // Reads to the end, not to the size seen: the file may grow or shrink meanwhile.
-    struct stat status;
-    const std::size_t expected =
-        ::fstat(file.Get(), &status) == 0 && status.st_size > 0 ? status.st_size : 0;
+    const std::size_t expected = status.st_size > 0 ? status.st_size : 0;
     std::string content(expected + 1, '\0');
     std::size_t used = 0;
     for (;;) {

@@ -12,7 +12,7 @@ std::string ExecutablePath();
 // True only for an existing entry that is not a folder; links count as what they point at.
 bool FileExists(const std::string& path);
 
-// Every byte of the file, or nothing when it cannot be opened or read.
+// Every byte of the file, or nothing when it cannot be opened or read, or is no plain file.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 enum class TReplaceResult { Replaced, CannotCreate, WriteFailed };

@@ -4,9 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "parameter_store/Param.h"
 #include "tests/platform/files/TempFolder.h"
@@ -109,6 +113,31 @@ TEST_F(HostileLoadTest, NamesThatAreNoTextAreFoundByTheirBytes) {
     EXPECT_EQ(parameter_.ReadText("\x1A\x1A"), "");
     EXPECT_THROW(parameter_.ReadText("\xfe"), EValueName);
     EXPECT_THROW(parameter_.ReadText("\xc3\xa9"), EValueName);
+}
+
+// A pipe without a writer would hold Load for ever, and an endless device would
+// fill the memory: neither is a file that can be opened as a parameter file.
+TEST_F(HostileLoadTest, APipeOrADeviceAtThePathCannotBeOpened) {
+    const std::string path = folder_ / kFileName;
+    const std::function<void()> makeHostileEntries[] = {
+        [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink("/dev/zero", path); },
+    };
+    parameter_.Add("kept");
+    // Should Load block again, the alarm ends the test instead of the suite's time-out.
+    ::alarm(30);
+    for (const auto& makeHostileEntry : makeHostileEntries) {
+        std::filesystem::remove(path);
+        makeHostileEntry();
+        try {
+            parameter_.Load();
+            ADD_FAILURE() << "a pipe or device loaded as a parameter file";
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(error.Message(), "ファイル " + parameter_.GetFullName() + " は開けません");
+        }
+        EXPECT_EQ(parameter_.Lines(), Lines{"kept"});
+    }
+    ::alarm(0);
 }
 
 } // namespace
