@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "platform/base/Utf8.h"
 #include "platform/locale/Locale.h"
 
 namespace {
@@ -66,59 +67,18 @@ struct TUnit {
     std::size_t length;
 };
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
 TUnit DecodeAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const TUnit rawByte{lead, false, 1};
-    std::size_t length;
-    std::uint32_t value;
-    std::uint32_t minimum;
-    if (lead < 0x80) {
-        return {lead, true, 1};
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return rawByte;
+    if (const auto character = DecodeUtf8(text.substr(at))) {
+        return {character->codePoint, true, character->length};
     }
-    if (text.size() - at < length) {
-        return rawByte;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if (!IsContinuation(next)) {
-            return rawByte;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return rawByte;
-    }
-    return {value, true, length};
+    return {static_cast<unsigned char>(text[at]), false, 1};
 }
 
 template <class Put> void PutUtf8(std::uint32_t c, Put put) {
-    if (c < 0x80) {
-        put(static_cast<char>(c));
-    } else if (c < 0x800) {
-        put(static_cast<char>(0xC0 | (c >> 6)));
-        put(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        put(static_cast<char>(0xE0 | (c >> 12)));
-        put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        put(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        put(static_cast<char>(0xF0 | (c >> 18)));
-        put(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        put(static_cast<char>(0x80 | (c & 0x3F)));
+    char bytes[4];
+    const std::size_t length = EncodeUtf8(c, bytes);
+    for (std::size_t i = 0; i < length; ++i) {
+        put(bytes[i]);
     }
 }
 
