@@ -9,6 +9,7 @@
 #include "parameter_store/Param.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
+#include "platform/shell/SpecialFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DateTimeText.h"
 #include "platform/ui/DocumentOpener.h"
@@ -25,7 +26,6 @@ constexpr const char* kHeaderLine =
     "Wexo.exe 環境設定ファイル --- このファイルは、編集しないで下さい。";
 constexpr const char* kShortcutName = "TParameter のテスト";
 constexpr const char* kDateTimePattern = "yyyy/mm/dd hh:nn:ss";
-constexpr std::int32_t CSIDL_DESKTOP = 0;
 
 struct TSpecialFolderRow {
     std::int32_t id;
