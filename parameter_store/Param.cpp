@@ -64,6 +64,11 @@ std::int32_t TParameter::GetCount() const {
 }
 
 void TParameter::Add(const std::string& line) {
+    AppendLine(line);
+}
+
+// Not through the virtual Add: a descendant's Add is about the lines given to it.
+void TParameter::AppendLine(const std::string& line) {
     lines_.push_back(line);
     names_.Appended(lines_, lines_.size() - 1);
 }
@@ -95,7 +100,7 @@ void TParameter::CheckIndex(std::int32_t index, std::int32_t limit) const {
 void TParameter::Insert(std::int32_t index, const std::string& line) {
     CheckIndex(index, GetCount());
     if (index == GetCount()) {
-        Add(line);
+        AppendLine(line);
         return;
     }
     lines_.insert(lines_.begin() + index, line);
@@ -176,7 +181,7 @@ void TParameter::WriteValue(const std::string& name, const std::string& value) {
         lines_[*position] = std::move(line);
         return;
     }
-    Add(line);
+    AppendLine(line);
 }
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {

@@ -57,6 +57,7 @@ public:
 
 private:
     std::optional<std::size_t> FindName(const std::string& name) const;
+    void AppendLine(const std::string& line);
     void WriteValue(const std::string& name, const std::string& value);
     void CheckIndex(std::int32_t index, std::int32_t limit) const;
 

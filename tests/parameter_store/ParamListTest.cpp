@@ -209,6 +209,26 @@ TEST(ParamListTest, RawLineOperations) {
     EXPECT_EQ(parameter.GetCount(), 0);
 }
 
+TEST(ParamListTest, OnlyACallOfAddGoesThroughAdd) {
+    // A descendant's Add sees the lines given to Add, not those that writes or Insert append.
+    class TCountingParameter : public TParameter {
+    public:
+        using TParameter::TParameter;
+        void Add(const std::string& line) override {
+            ++adds;
+            TParameter::Add(line);
+        }
+        int adds = 0;
+    };
+    TCountingParameter parameter(nullptr);
+    parameter.Add("header");
+    parameter.WriteText("A", "1");
+    parameter.Insert(parameter.GetCount(), "footer");
+    EXPECT_EQ(parameter.adds, 1);
+    EXPECT_EQ(parameter.Lines(), (Lines{"header", "A=1", "footer"}));
+    EXPECT_EQ(parameter.ReadText("a"), "1");
+}
+
 TEST(ParamListTest, IndexesOutOfRangeLeaveTheListAlone) {
     TParameter parameter(nullptr);
     parameter.Add("x=1");
