@@ -21,6 +21,21 @@ bool IsEnterAlone(const QKeyEvent& key) {
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// What an edit box's stored height gives beyond its font's line height; the box
+// keeps it when its font changes, so that a larger font is not cut.
+constexpr const char* kBorderAroundLineProperty = "borderAroundLine";
+
+void KeepBorderAroundLine(QLineEdit& edit) {
+    edit.setProperty(kBorderAroundLineProperty, edit.height() - edit.fontMetrics().height());
+}
+
+void FitHeightToFont(QLineEdit& edit) {
+    const QVariant border = edit.property(kBorderAroundLineProperty);
+    if (border.isValid()) {
+        edit.resize(edit.width(), edit.fontMetrics().height() + border.toInt());
+    }
+}
+
 bool IsKeyboardOrActivation(Qt::FocusReason reason) {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
            reason == Qt::ShortcutFocusReason || reason == Qt::ActiveWindowFocusReason;
@@ -155,8 +170,9 @@ void TForm::AdoptStoredLayout() {
             button->setAutoDefault(false);
             button->setDefault(false);
             button->installEventFilter(this);
-        } else if (qobject_cast<QLineEdit*>(control) != nullptr) {
-            control->installEventFilter(this);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            KeepBorderAroundLine(*edit);
+            edit->installEventFilter(this);
         }
     }
     client->setFixedSize(extent);
@@ -225,7 +241,11 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         showMaximized();
         return false;
     }
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FontChange) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            FitHeightToFont(*edit);
+        }
+    } else if (event->type() == QEvent::FocusIn) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (edit != nullptr && IsKeyboardOrActivation(static_cast<QFocusEvent*>(event)->reason())) {
             edit->selectAll();

@@ -53,6 +53,19 @@ TEST_F(FrameFormTest, TheNextRunRestoresPlaceSizeTextAndFont) {
     EXPECT_EQ(ReadFile(ParameterFile()), kChangedFile);
 }
 
+TEST_F(FrameFormTest, TheEditBoxHeightFollowsTheRestoredFont) {
+    const int designedBorder = 20 - form_->Edit1->fontMetrics().height();
+    KeepParametersInTemp();
+    WriteFile(ParameterFile(), WithLine(kFirstRunFile, "FontSize=9", "FontSize=24"));
+    application_->ShowMainForm();
+
+    const QRect edit = form_->Edit1->geometry();
+    EXPECT_EQ(edit.topLeft(), QPoint(8, 104));
+    EXPECT_EQ(edit.width(), 609);
+    EXPECT_GT(edit.height(), 20);
+    EXPECT_EQ(edit.height() - form_->Edit1->fontMetrics().height(), designedBorder);
+}
+
 TEST_F(FrameFormTest, AStoredMaximizedStateOpensMaximizedOverTheStoredRectangle) {
     KeepParametersInTemp();
     WriteFile(ParameterFile(), WithLine(kChangedFile, "WindowState=0", "WindowState=2"));
