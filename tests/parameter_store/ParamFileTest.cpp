@@ -53,19 +53,32 @@ TEST(ParamFileTest, OpenTakesItsDefaultsFromTheExecutablePath) {
 TEST(ParamFileTest, OpenKeepsWhatWasSetBeforeIt) {
     TTempFolder folder;
     WriteFile(folder / "Wexo.ini", "Left=7\r\n");
+    WriteFile(folder / "Other.ini", "Left=8\r\n");
+    // With an application object, so that the executable's own path is at hand.
+    TApplicationPresence application;
     TParameter parameter(nullptr);
     parameter.SetDir(folder.Path().string() + "/");
     parameter.SetExeName("/opt/tools/Wexo");
     parameter.Open();
+    EXPECT_EQ(parameter.GetExeName(), "/opt/tools/Wexo");
     EXPECT_EQ(parameter.GetDir(), folder.Path().string() + "/");
     EXPECT_EQ(parameter.GetFullName(), folder / "Wexo.ini");
     EXPECT_EQ(parameter.ReadInteger("Left"), 7);
+
+    TParameter named(nullptr);
+    named.SetExeName(folder / "Wexo");
+    named.SetFileName("Other.ini");
+    named.Open();
+    EXPECT_EQ(named.GetFullName(), folder / "Other.ini");
+    EXPECT_EQ(named.ReadInteger("Left"), 8);
 }
 
 TEST(ParamFileTest, OpenFindsTheExecutableOnlyWithAnApplicationObject) {
     {
         TParameter parameter(nullptr);
+        parameter.Add("kept");
         parameter.Open();
+        EXPECT_EQ(parameter.Lines(), Lines{"kept"}) << "Open clears nothing by itself";
         EXPECT_EQ(parameter.GetExeName(), "");
         EXPECT_EQ(parameter.GetDir(), "");
         EXPECT_EQ(parameter.GetFileName(), ".ini");
