@@ -27,9 +27,12 @@ const std::filesystem::path& BenchmarkFolder() {
         if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
-        std::atexit([] { std::filesystem::remove_all(BenchmarkFolder()); });
         return std::filesystem::path(pattern);
     }();
+    // Registered once the path exists, so that it runs before the path is destroyed.
+    static const bool removedAtExit =
+        std::atexit([] { std::filesystem::remove_all(BenchmarkFolder()); }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 

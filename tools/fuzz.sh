@@ -16,8 +16,11 @@ cmake --build "$build" -j "${JOBS:-8}" --target "${targets[@]/#/fuzz_}"
 
 # The references fold ASCII letters plainly, as every UTF-8 locale but a Turkish one does.
 export LC_ALL=C.UTF-8
-# Saving syncs to disk; a memory file system keeps that from dominating.
-[ -d /dev/shm ] && export TMPDIR=/dev/shm
+# Saving syncs to disk; a memory file system keeps that from dominating. libFuzzer
+# ends without the targets' clean-up, so their folders go with this one.
+scratch_root=$(mktemp -d "$([ -d /dev/shm ] && echo /dev/shm || echo /tmp)/wexo-fuzz-run-XXXXXX")
+trap 'rm -rf "$scratch_root"' EXIT
+export TMPDIR=$scratch_root
 mkdir -p "$build/artifacts"
 failed=0
 for target in "${targets[@]}"; do

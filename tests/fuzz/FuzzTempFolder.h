@@ -13,8 +13,11 @@ inline const std::filesystem::path& FuzzTempFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "wexo-fuzz-XXXXXX").string();
         FuzzCheck(mkdtemp(pattern.data()) != nullptr, "cannot create a temporary folder");
-        std::atexit([] { std::filesystem::remove_all(FuzzTempFolder()); });
         return std::filesystem::path(pattern);
     }();
+    // Registered once the path exists, so that it runs before the path is destroyed.
+    static const bool removedAtExit =
+        std::atexit([] { std::filesystem::remove_all(FuzzTempFolder()); }) == 0;
+    (void)removedAtExit;
     return folder;
 }
