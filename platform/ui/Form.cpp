@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWindow>
+#include <limits>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
@@ -171,6 +172,9 @@ void TForm::AdoptStoredLayout() {
             button->setDefault(false);
             button->installEventFilter(this);
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            // An edit box holds text of any length; Qt's default limit would cut a
+            // longer stored text, and the cut text would be saved at close.
+            edit->setMaxLength(std::numeric_limits<int>::max());
             KeepBorderAroundLine(*edit);
             edit->installEventFilter(this);
         }

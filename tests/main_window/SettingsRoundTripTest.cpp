@@ -98,6 +98,18 @@ TEST_F(FrameFormTest, AnEmptiedEditBoxIsStoredAsTheEmptyValueMarker) {
     EXPECT_NE(ReadFile(ParameterFile()).find("適当な文字=\x1A\r\n"), std::string::npos);
 }
 
+TEST_F(FrameFormTest, AStoredTextOfAnyLengthComesBackWhole) {
+    const std::string longText(40000, 'x');
+    KeepParametersInTemp();
+    const std::string file =
+        WithLine(kFirstRunFile, "適当な文字=東京都特許許可局", "適当な文字=" + longText);
+    WriteFile(ParameterFile(), file);
+    application_->ShowMainForm();
+    EXPECT_EQ(ToUtf8(form_->Edit1->text()), longText);
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), file);
+}
+
 TEST_F(FrameFormTest, AHeaderOnlyFileReportsTheMissingNameAndIsCompletedAtClose) {
     KeepParametersInTemp();
     WriteFile(ParameterFile(), std::string(kHeaderLine) + "\r\n");
