@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/UsablePath.h"
 
 std::string ExecutablePath() {
     std::string path(256, '\0');
@@ -24,10 +25,13 @@ std::string ExecutablePath() {
 
 bool FileExists(const std::string& path) {
     struct stat status;
-    return !path.empty() && ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    return IsUsablePath(path) && ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+    if (!IsUsablePath(path)) {
+        return std::nullopt;
+    }
     // Not blocking, so that a pipe without a writer cannot hold the open.
     TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status;

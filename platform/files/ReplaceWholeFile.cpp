@@ -8,6 +8,7 @@
 
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/Files.h"
+#include "platform/files/UsablePath.h"
 
 namespace {
 
@@ -110,6 +111,9 @@ private:
 } // namespace
 
 TReplaceResult ReplaceWholeFile(const std::string& path, std::string_view content) {
+    if (!IsUsablePath(path)) {
+        return TReplaceResult::CannotCreate;
+    }
     const std::optional<std::string> target = FollowLinks(path);
     if (!target || target->empty()) {
         return TReplaceResult::CannotCreate;

@@ -38,6 +38,7 @@ TEST(FilesTest, FileExistsOnlyForEntriesThatAreNoFolder) {
         {folder / "dangling", false},
         {folder / "missing", false},
         {"", false},
+        {folder / "file" += std::string("\0/other", 7), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
@@ -60,6 +61,9 @@ TEST(FilesTest, ReadWholeFileGivesNothingForWhatCannotBeRead) {
     fs::create_directory(folder / "folder");
     EXPECT_EQ(ReadWholeFile(folder / "missing"), std::nullopt);
     EXPECT_EQ(ReadWholeFile(folder / "folder"), std::nullopt);
+    WriteFile(folder / "file", "x");
+    // The part before a NUL byte is another file than the one named.
+    EXPECT_EQ(ReadWholeFile((folder / "file") + std::string("\0x", 2)), std::nullopt);
     WriteFile(folder / "secret", "x", 0600);
     EXPECT_EQ(RunAsUnprivileged([&] { return ReadWholeFile(folder / "secret") ? 1 : 0; }), 0);
 }
@@ -110,12 +114,17 @@ TEST(FilesTest, WhatCannotBeCreatedLeavesEverythingAsItWas) {
     TTempFolder folder;
     fs::create_directory(folder / "folder");
     fs::create_symlink("loop", folder / "loop");
-    const std::string cases[] = {folder / "folder", folder / "missing/file", folder / "loop",
-                                 "/proc/self/no-such-file", ""};
+    const std::string cases[] = {folder / "folder",
+                                 folder / "missing/file",
+                                 folder / "loop",
+                                 "/proc/self/no-such-file",
+                                 "",
+                                 (folder / "file") + std::string("\0x", 2)};
     for (const std::string& path : cases) {
         EXPECT_EQ(ReplaceWholeFile(path, "x"), TReplaceResult::CannotCreate) << path;
     }
     EXPECT_TRUE(fs::is_empty(folder / "folder"));
+    EXPECT_FALSE(fs::exists(folder / "file")) << "the path was cut at its NUL byte";
     EXPECT_TRUE(ReplacementFilesIn(folder.Path()).empty());
 }
 

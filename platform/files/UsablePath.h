@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The system reads a path only up to its first NUL byte; a path holding one would
+// name another file than the caller's, so it names none.
+inline bool IsUsablePath(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
