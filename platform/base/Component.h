@@ -16,9 +16,6 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    TComponent* Components(int index) const {
-        return components_.at(static_cast<std::size_t>(index));
-    }
 
 private:
     TComponent* owner_;
