@@ -163,6 +163,8 @@ void TApplication::ShowException(const std::exception& error) const {
     // Over the window that was active, so that it shows on that window's screen.
     QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(ErrorDisplayText(message)),
                     QMessageBox::Ok, QApplication::activeWindow());
+    // Messages carry paths and stored values, which may look like markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

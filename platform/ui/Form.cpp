@@ -167,6 +167,10 @@ void TForm::AdoptStoredLayout() {
     }
     for (QWidget* control : client->findChildren<QWidget*>()) {
         ApplyDesignedFontColor(*control);
+        // A caption is text as it stands; a path shown in a panel may look like markup.
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setTextFormat(Qt::PlainText);
+        }
         if (auto* button = qobject_cast<QPushButton*>(control)) {
             button->setAutoDefault(false);
             button->setDefault(false);

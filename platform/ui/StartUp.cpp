@@ -30,6 +30,7 @@ void ShowStartupError(const std::exception& error) {
         StartupErrorTextFor(known != nullptr ? known->ClassName() : "Exception",
                             known != nullptr ? known->Message() : error.what());
     QMessageBox box(QMessageBox::Critical, kStartupErrorTitle, ToQString(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

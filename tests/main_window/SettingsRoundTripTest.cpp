@@ -140,6 +140,21 @@ TEST_F(FrameFormTest, AValueThatIsNoNumberStopsTheRestoreWhereItStands) {
     EXPECT_EQ(form_->ListBox1->count(), 0);
 }
 
+TEST_F(FrameFormTest, MarkupInAPathOrAStoredValueIsShownAsItIs) {
+    const std::string folder = files_ / "<b>bold</b>";
+    std::filesystem::create_directories(folder);
+    KeepParametersIn(folder);
+    WriteFile(folder + "/Wexo.ini", WithLine(kChangedFile, "Width=500", "Width=<i>wide</i>"));
+    application_->ShowMainForm();
+
+    EXPECT_EQ(ToUtf8(form_->Panel2->text()), folder + "/Wexo.ini");
+    EXPECT_EQ(form_->Panel2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form_->Panel1->textFormat(), Qt::PlainText);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "'<i>wide</i>' は整数ではありません.");
+    EXPECT_EQ(Boxes()[0].format, Qt::PlainText);
+}
+
 TEST_F(FrameFormTest, AFailedSaveKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
     const std::string blocker = files_ / "blocker";
     WriteFile(blocker, "a file where the folder should be");

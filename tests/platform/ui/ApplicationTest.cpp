@@ -71,6 +71,7 @@ TEST(StartUpTest, AnErrorEscapingStartUpIsShownAndEndsWithCode1) {
     ASSERT_EQ(reader->Shown().size(), 1u);
     EXPECT_EQ(reader->Shown()[0].title, "アプリケーション エラー");
     EXPECT_EQ(reader->Shown()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(reader->Shown()[0].format, Qt::PlainText);
     const std::string& text = reader->Shown()[0].text;
     EXPECT_EQ(text.rfind("EResNotFoundがモジュール ui_tests の 0x", 0), 0u) << text;
     EXPECT_NE(text.find(" で発生しました。\nTFrameForm リソースが見つかりません."),

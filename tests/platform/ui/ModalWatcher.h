@@ -41,6 +41,7 @@ struct TShownBox {
     std::string title;
     std::string text;
     QMessageBox::Icon icon;
+    Qt::TextFormat format;
 };
 
 // Reads every message box that shows and dismisses it with OK.
@@ -48,7 +49,8 @@ class TMessageBoxReader {
 public:
     TMessageBoxReader()
         : watcher_([this](QMessageBox& box) {
-              shown_.push_back({ToUtf8(box.windowTitle()), ToUtf8(box.text()), box.icon()});
+              shown_.push_back(
+                  {ToUtf8(box.windowTitle()), ToUtf8(box.text()), box.icon(), box.textFormat()});
               box.button(QMessageBox::Ok)->click();
           }) {}
 
