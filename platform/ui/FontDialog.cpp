@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
@@ -69,6 +70,8 @@ TFontDialog::TFontDialog(QWidget* owner)
     fields->addRow(strikeOutBox_);
     fields->addRow("色", colorBox_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // The dialog speaks the window's language, whatever the desktop's is.
+    buttons->button(QDialogButtonBox::Cancel)->setText("キャンセル");
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(sample_);

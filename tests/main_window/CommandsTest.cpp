@@ -51,6 +51,8 @@ TEST_F(FrameFormTest, TheFontDialogChangesBothFontsOnlyWhenConfirmed) {
                 QTest::keyClick(colours, Qt::Key_Down);
             }
             auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QString("OK"));
+            EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QString("キャンセル"));
             buttons->button(c.confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
         form_->Button1->click();
