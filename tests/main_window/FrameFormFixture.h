@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "main_window/Frame.h"
@@ -62,13 +61,6 @@ protected:
     static std::string ReadFile(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-    static std::string CrLfLines(std::initializer_list<std::string> lines) {
-        std::string text;
-        for (const std::string& line : lines) {
-            text += line + "\r\n";
-        }
-        return text;
     }
 
     const std::vector<TShownBox>& Boxes() const { return boxes_->Shown(); }
