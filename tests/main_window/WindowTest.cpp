@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
-#include <filesystem>
 
 #include "platform/files/Files.h"
 #include "platform/ui/Font.h"

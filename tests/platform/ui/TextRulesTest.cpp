@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "platform/ui/Application.h"
 #include "platform/ui/DateTimeText.h"
 #include "platform/ui/ErrorText.h"
