@@ -6,6 +6,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/com/Com.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/StartUp.h"
 #include "tests/platform/ui/ModalWatcher.h"
 #include "tests/platform/ui/TestApplication.h"

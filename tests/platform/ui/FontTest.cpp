@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Text.h"
 #include "tests/platform/ui/TestApplication.h"
 
 namespace {

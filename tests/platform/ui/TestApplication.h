@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ui/Application.h"
-
 // The arguments a test hands to the application object, as a program's main() would.
 struct TTestArguments {
     int argc = 1;
