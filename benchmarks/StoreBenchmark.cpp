@@ -38,7 +38,7 @@ const fs::path& BenchmarkFolder() {
 }
 
 std::string KeyName(std::int64_t line) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "Key%06lld", static_cast<long long>(line));
     return name;
 }
