@@ -33,7 +33,7 @@ std::optional<std::size_t> TNameIndex::Find(const std::vector<std::string>& line
     if (!valid_) {
         Rebuild(lines);
     }
-    // The first line of its name that has this name is the match.
+    // The line after the last match answers only when no earlier line has its name.
     const std::size_t next = lastFound_ + 1;
     if (next < firstOfName_.size() && firstOfName_[next] &&
         AnsiSameText(NameOf(lines[next]), name)) {
