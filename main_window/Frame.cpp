@@ -144,6 +144,8 @@ TFrameForm::TFrameForm(QWidget* parent) : TForm(parent) {
     FontDialog1 = new TFontDialog(this);
     FontDialog1->SetFont(FontOf(*this));
     Parameter1 = new TParameter(ComponentOwner());
+    Parameter1->SetName("Parameter1");
+    FontDialog1->setObjectName("FontDialog1");
 }
 
 TFrameForm::~TFrameForm() {

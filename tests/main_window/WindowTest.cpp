@@ -93,6 +93,8 @@ TEST_F(FrameFormTest, TheWindowAndItsControlsAreAsDesigned) {
         EXPECT_EQ(FontOf(*control), expected) << designed.name;
     }
     EXPECT_EQ(form_->FontDialog1->Font(), windowFont);
+    EXPECT_EQ(form_->FontDialog1->objectName(), QString("FontDialog1"));
+    EXPECT_EQ(form_->Parameter1->Name(), "Parameter1");
     EXPECT_EQ(form_->Parameter1->Owner(), form_->ComponentOwner());
     EXPECT_EQ(form_->Parameter1->GetDigit(), 15);
 }
