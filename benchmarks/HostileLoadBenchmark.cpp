@@ -13,7 +13,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "parameter_store/Param.h"
+#include <wexo/Param.h>
+
+using namespace wexo;
 
 namespace {
 

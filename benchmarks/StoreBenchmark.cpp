@@ -15,8 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "parameter_store/Param.h"
 #include "platform/files/Files.h"
+#include <wexo/Param.h>
+
+using namespace wexo;
 
 namespace {
 

@@ -61,14 +61,12 @@ install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/WexoParameterStoreConfigVersion.cmake
     DESTINATION ${WEXO_PACKAGE_DIR} COMPONENT parameter_store)
 
-# Headers at their paths from the project root, as the sources include them. Param.h
-# includes some of the store's own; each installed header must compile on its own.
-set(WEXO_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/wexo)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/parameter_store
-    DESTINATION ${WEXO_HEADER_DIR} COMPONENT parameter_store FILES_MATCHING PATTERN "*.h")
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/base
-    DESTINATION ${WEXO_HEADER_DIR}/platform COMPONENT parameter_store
-    FILES_MATCHING PATTERN "*.h")
+# The public headers install themselves (WexoPublicHeaders.cmake); Param.h still
+# includes the name index, which goes where that include finds it.
+install(FILES ${PROJECT_SOURCE_DIR}/parameter_store/NameIndex.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/wexo/parameter_store COMPONENT parameter_store)
+target_include_directories(wexo_parameter_store PUBLIC
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/wexo>)
 
 list(TRANSFORM WEXO_STORE_LIBRARIES PREPEND "-l" OUTPUT_VARIABLE WEXO_STORE_LINK_FLAGS)
 list(JOIN WEXO_STORE_LINK_FLAGS " " WEXO_STORE_LINK_FLAGS)

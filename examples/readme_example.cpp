@@ -1,26 +1,26 @@
 // Counts its runs in a parameter file beside its executable.
 #include <cstdio>
 
-#include "parameter_store/Param.h"
-#include "platform/base/ApplicationPresence.h"
+#include <wexo/ApplicationPresence.h>
+#include <wexo/Param.h>
 
 int main() {
-    TApplicationPresence application; // lets Open take the executable's path
-    TParameter settings(nullptr);
+    wexo::TApplicationPresence application; // lets Open take the executable's path
+    wexo::TParameter settings(nullptr);
     try {
         settings.Open(); // fills in <executable>.ini beside it and loads it if it exists
 
         std::int32_t runs = 0;
         try {
             runs = settings.ReadInteger("Runs");
-        } catch (const EValueName&) {
+        } catch (const wexo::EValueName&) {
             // First run: the name is not in the file yet.
         }
         settings.WriteInteger("Runs", runs + 1);
         settings.Save(); // nothing is written without it
 
         std::printf("Run %d; settings in %s\n", runs + 1, settings.GetFullName().c_str());
-    } catch (const Exception& error) { // every error of the store carries its message
+    } catch (const wexo::Exception& error) { // every error of the store carries its message
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }

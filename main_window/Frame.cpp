@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <ctime>
 
-#include "parameter_store/Param.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
 #include "platform/shell/SpecialFolders.h"
@@ -17,6 +16,9 @@
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/Text.h"
 #include "ui_Frame.h"
+#include <wexo/Param.h>
+
+namespace wexo {
 
 TFrameForm* FrameForm = nullptr;
 
@@ -225,3 +227,5 @@ void TFrameForm::AddSpecialFolder(std::int32_t specialFolder, const std::string&
                                : Format("%.2XH = %s : %s", static_cast<unsigned>(specialFolder),
                                         name.c_str(), path.c_str())));
 }
+
+} // namespace wexo

@@ -9,6 +9,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace wexo {
+
 class TFontDialog;
 class TParameter;
 
@@ -51,3 +54,5 @@ private:
 
 // The one window while it lives.
 extern TFrameForm* FrameForm;
+
+} // namespace wexo

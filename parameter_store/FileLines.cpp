@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wexo {
+
 void SplitFileLines(std::string_view content, std::vector<std::string>& lines) {
     content = content.substr(0, content.find('\0'));
     lines.clear();
@@ -39,3 +41,5 @@ std::string JoinFileLines(const std::vector<std::string>& lines) {
     }
     return content;
 }
+
+} // namespace wexo

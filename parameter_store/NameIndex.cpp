@@ -6,6 +6,8 @@
 
 #include "platform/locale/Locale.h"
 
+namespace wexo {
+
 namespace {
 
 // The bytes before the first "=" of a line that has one.
@@ -161,3 +163,5 @@ void TNameIndex::SortByHome(std::vector<TSlot>& entries, std::size_t mask) {
         entries.swap(sorted);
     }
 }
+
+} // namespace wexo

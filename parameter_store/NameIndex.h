@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace wexo {
+
 // Finds the first line, in list order, whose name equals a given name apart
 // from letter case, without scanning the list on every lookup. The owner tells
 // it of every change; changes that move lines make it rebuild on the next lookup.
@@ -43,3 +45,5 @@ private:
     mutable std::size_t lastFound_ = 0;
     mutable bool valid_ = true;
 };
+
+} // namespace wexo

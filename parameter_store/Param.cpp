@@ -1,11 +1,13 @@
-#include "parameter_store/Param.h"
+#include <wexo/Param.h>
 
 #include "parameter_store/FileLines.h"
 #include "parameter_store/PathParts.h"
 #include "parameter_store/ValueText.h"
-#include "platform/base/ApplicationPresence.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
+#include <wexo/ApplicationPresence.h>
+
+namespace wexo {
 
 namespace {
 
@@ -199,3 +201,5 @@ void TParameter::WriteFontStyle(const std::string& name, TFontStyles value) {
 const std::vector<std::string>& TParameter::Lines() const {
     return lines_;
 }
+
+} // namespace wexo

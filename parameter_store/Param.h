@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "parameter_store/NameIndex.h"
-#include "platform/base/Component.h"
-#include "platform/base/Exception.h"
-#include "platform/base/FontStyle.h"
+#include <wexo/Component.h>
+#include <wexo/Exception.h>
+#include <wexo/FontStyle.h>
+
+namespace wexo {
 
 // A typed read of a name that the list does not hold.
 class EValueName : public Exception {
@@ -74,3 +76,5 @@ std::string GetSpecialFolderPath(std::int32_t specialFolder);
 bool CreateShortcutFile(const std::string& target, const std::string& folder,
                         const std::string& name);
 bool DeleteShortcutFile(const std::string& folder, const std::string& name);
+
+} // namespace wexo

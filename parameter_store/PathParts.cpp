@@ -1,5 +1,7 @@
 #include "parameter_store/PathParts.h"
 
+namespace wexo {
+
 std::string FolderPart(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -30,3 +32,5 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     }
     return folder + "/" + name;
 }
+
+} // namespace wexo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace wexo {
+
 // Paths with "/" as their only delimiter.
 
 // Everything before the last "/"; the "/" itself stays when it is the first
@@ -13,3 +15,5 @@ std::string FileNamePart(const std::string& path);
 std::string WithoutExtension(const std::string& name);
 // The folder, then "/" unless it already ends in one, then the name.
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+} // namespace wexo

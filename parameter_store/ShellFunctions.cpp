@@ -1,7 +1,6 @@
 #include <memory>
 #include <optional>
 
-#include "parameter_store/Param.h"
 #include "parameter_store/PathParts.h"
 #include "platform/com/Com.h"
 #include "platform/com/ComPtr.h"
@@ -11,6 +10,9 @@
 #include "platform/shell/ShellLink.h"
 #include "platform/shell/SpecialFolders.h"
 #include "platform/shell/Utf16.h"
+#include <wexo/Param.h>
+
+namespace wexo {
 
 namespace {
 
@@ -98,3 +100,5 @@ bool TParameter::CreateShortcut(std::int32_t specialFolder, const std::string& n
 bool TParameter::DeleteShortcut(std::int32_t specialFolder, const std::string& name) {
     return AnnouncedIfChanged(DeleteShortcutFile(GetSpecialFolderPath(specialFolder), name));
 }
+
+} // namespace wexo

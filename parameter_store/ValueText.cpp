@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace wexo {
+
 namespace {
 
 int HexDigitValue(char c) {
@@ -111,3 +113,5 @@ TFontStyles FontStylesIn(std::string_view text) {
     }
     return styles;
 }
+
+} // namespace wexo

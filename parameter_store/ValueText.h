@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/FontStyle.h"
+#include <wexo/FontStyle.h>
+
+namespace wexo {
 
 // The integer text rules: leading blanks, then decimal with an optional sign or
 // hexadecimal after "$", "x", "X", "0x" or "0X"; nothing may follow.
@@ -15,3 +17,5 @@ std::optional<std::int32_t> ParseIntegerText(std::string_view text);
 std::string FontStylesText(TFontStyles styles);
 // The styles whose names occur anywhere in the text, letter case significant.
 TFontStyles FontStylesIn(std::string_view text);
+
+} // namespace wexo

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "parameter_store/Param.h"
-#include "platform/base/ApplicationPresence.h"
+#include <wexo/ApplicationPresence.h>
+#include <wexo/Param.h>
 
 namespace {
 
@@ -24,17 +24,17 @@ std::string MakeFolder() {
 } // namespace
 
 int main() {
-    TApplicationPresence application;
+    wexo::TApplicationPresence application;
     const std::string folder = MakeFolder();
 
-    TParameter first(nullptr);
+    wexo::TParameter first(nullptr);
     first.SetDir(folder);
     first.Open();
     first.WriteText("Greeting", "hello");
     first.WriteInteger("Count", 3);
     first.Save();
 
-    TParameter next(nullptr);
+    wexo::TParameter next(nullptr);
     next.SetDir(folder);
     next.Open();
     const std::string greeting = next.ReadText("Greeting");

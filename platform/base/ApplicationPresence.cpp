@@ -1,4 +1,6 @@
-#include "platform/base/ApplicationPresence.h"
+#include <wexo/ApplicationPresence.h>
+
+namespace wexo {
 
 namespace {
 int liveApplications = 0;
@@ -15,3 +17,5 @@ TApplicationPresence::~TApplicationPresence() {
 bool ApplicationExists() {
     return liveApplications > 0;
 }
+
+} // namespace wexo

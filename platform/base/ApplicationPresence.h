@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wexo {
+
 // Whether the process has an application object. The parameter store asks this
 // before it takes the executable's path as its default.
 //
@@ -15,3 +17,5 @@ public:
 };
 
 bool ApplicationExists();
+
+} // namespace wexo

@@ -1,6 +1,8 @@
-#include "platform/base/Component.h"
+#include <wexo/Component.h>
 
 #include <algorithm>
+
+namespace wexo {
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
     if (owner_ != nullptr) {
@@ -21,3 +23,5 @@ TComponent::~TComponent() {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
 }
+
+} // namespace wexo

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace wexo {
+
 // A named object with an owner; the owner destroys what it owns.
 class TComponent {
 public:
@@ -22,3 +24,5 @@ private:
     std::string name_;
     std::vector<TComponent*> components_;
 };
+
+} // namespace wexo

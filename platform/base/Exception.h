@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+namespace wexo {
+
 // Base of every error the system raises; it carries a finished message.
 class Exception : public std::exception {
 public:
@@ -54,3 +56,5 @@ public:
 private:
     std::int32_t errorCode_;
 };
+
+} // namespace wexo

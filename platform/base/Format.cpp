@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace wexo {
+
 std::string Format(const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);
@@ -18,3 +20,5 @@ std::string Format(const char* pattern, ...) {
     va_end(args);
     return text;
 }
+
+} // namespace wexo

@@ -1,5 +1,7 @@
 #include "platform/base/Utf8.h"
 
+namespace wexo {
+
 namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
@@ -84,3 +86,5 @@ void AppendUtf8(std::string& text, char32_t codePoint) {
     char bytes[4];
     text.append(bytes, EncodeUtf8(codePoint, bytes));
 }
+
+} // namespace wexo

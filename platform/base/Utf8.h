@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace wexo {
+
 // One character of UTF-8 text: its code point and its length in bytes.
 struct TUtf8Character {
     char32_t codePoint;
@@ -19,3 +21,5 @@ std::optional<TUtf8Character> DecodeUtf8(std::string_view text);
 std::size_t EncodeUtf8(char32_t codePoint, char (&bytes)[4]);
 // Appends the code point's UTF-8 bytes; the code point must be a scalar value.
 void AppendUtf8(std::string& text, char32_t codePoint);
+
+} // namespace wexo

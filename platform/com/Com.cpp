@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace wexo {
+
 namespace {
 
 // Each thread has its own apartment; nothing of it is shared between threads.
@@ -95,3 +97,5 @@ void* CoTaskMemAlloc(std::size_t size) noexcept {
 void CoTaskMemFree(void* block) noexcept {
     std::free(block);
 }
+
+} // namespace wexo

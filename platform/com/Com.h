@@ -8,6 +8,8 @@
 #include "platform/com/HResult.h"
 #include "platform/com/Unknown.h"
 
+namespace wexo {
+
 // A small COM of our own: per-thread apartments, class factories, references.
 // S_OK the first time on a thread, S_FALSE when the thread already has an apartment.
 HRESULT CoInitialize(void* reserved);
@@ -31,3 +33,5 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, std::uint32_t clsC
 // Memory that one side allocates and the other frees, such as item-ID lists.
 void* CoTaskMemAlloc(std::size_t size) noexcept;
 void CoTaskMemFree(void* block) noexcept;
+
+} // namespace wexo

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wexo {
+
 // Holds one reference to an interface and gives it back when it goes.
 template <typename Interface> class TComPtr {
 public:
@@ -43,3 +45,5 @@ public:
 private:
     Interface* pointer_ = nullptr;
 };
+
+} // namespace wexo

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace wexo {
+
 // A 128-bit identifier of a class or an interface, laid out as the binary formats store it.
 struct GUID {
     std::uint32_t Data1;
@@ -17,3 +19,5 @@ using IID = GUID;
 
 inline constexpr IID IID_IUnknown = {
     0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+} // namespace wexo

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace wexo {
+
 // Result codes: the sign bit set means failure.
 using HRESULT = std::int32_t;
 
@@ -37,3 +39,5 @@ inline constexpr bool SUCCEEDED(HRESULT result) {
 inline constexpr bool FAILED(HRESULT result) {
     return result < 0;
 }
+
+} // namespace wexo

@@ -5,6 +5,8 @@
 
 #include "platform/base/Format.h"
 
+namespace wexo {
+
 namespace {
 
 constexpr std::array<std::pair<HRESULT, const char*>, 14> messageTexts = {{
@@ -44,3 +46,5 @@ void OleCheck(HRESULT code) {
         throw OleSysError(code);
     }
 }
+
+} // namespace wexo

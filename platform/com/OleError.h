@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "platform/base/Exception.h"
 #include "platform/com/HResult.h"
+#include <wexo/Exception.h>
+
+namespace wexo {
 
 // The text that an error shows for a result code.
 std::string OleErrorMessage(HRESULT code);
@@ -11,3 +13,5 @@ std::string OleErrorMessage(HRESULT code);
 EOleSysError OleSysError(HRESULT code);
 // Raises OleSysError(code) when `code` is a failure, and does nothing otherwise.
 void OleCheck(HRESULT code);
+
+} // namespace wexo

@@ -8,6 +8,8 @@
 #include "platform/com/Guid.h"
 #include "platform/com/HResult.h"
 
+namespace wexo {
+
 using ULONG = std::uint32_t;
 
 // The root of every interface: references and the question for another interface.
@@ -83,3 +85,5 @@ HRESULT CreateComObject(const IID& iid, void** object, Arguments&&... arguments)
     created->Release();
     return result;
 }
+
+} // namespace wexo

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+namespace wexo {
+
 // Closes its descriptor on every way out of a scope.
 class TFileDescriptor {
 public:
@@ -28,3 +30,5 @@ public:
 private:
     int descriptor_;
 };
+
+} // namespace wexo

@@ -8,6 +8,8 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/UsablePath.h"
 
+namespace wexo {
+
 std::string ExecutablePath() {
     std::string path(256, '\0');
     for (;;) {
@@ -61,3 +63,5 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         used += static_cast<std::size_t>(got);
     }
 }
+
+} // namespace wexo

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace wexo {
+
 // The file system as the system needs it: whole files, read or replaced at once.
 
 // The full path of the running executable, as the system reports it; empty if unknown.
@@ -26,3 +28,5 @@ enum class TReplaceResult { Replaced, CannotCreate, WriteFailed };
 TReplaceResult ReplaceWholeFile(const std::string& path, std::string_view content);
 
 inline constexpr std::string_view kReplacementFilePrefix = ".wexo-replacement-";
+
+} // namespace wexo

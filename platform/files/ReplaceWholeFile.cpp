@@ -10,6 +10,8 @@
 #include "platform/files/Files.h"
 #include "platform/files/UsablePath.h"
 
+namespace wexo {
+
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -153,3 +155,5 @@ TReplaceResult ReplaceWholeFile(const std::string& path, std::string_view conten
     }
     return TReplaceResult::Replaced;
 }
+
+} // namespace wexo

@@ -7,6 +7,8 @@
 #include "platform/base/Utf8.h"
 #include "platform/locale/Locale.h"
 
+namespace wexo {
+
 namespace {
 
 // The system's texts are UTF-8 by design. The user's locale decides the case
@@ -153,3 +155,5 @@ std::uint64_t AnsiFoldHash(std::string_view text) {
                [&hash](char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u; });
     return hash;
 }
+
+} // namespace wexo

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace wexo {
+
 // The user's locale, as the system's texts need it.
 
 // Whether two texts are equal apart from the case of their letters. Texts are
@@ -20,3 +22,5 @@ std::uint64_t AnsiFoldHash(std::string_view text);
 // call; '/' and ':' when the locale gives none that is one single-byte character.
 char LocaleDateSeparator();
 char LocaleTimeSeparator();
+
+} // namespace wexo

@@ -4,6 +4,8 @@
 
 #include "platform/locale/Locale.h"
 
+namespace wexo {
+
 namespace {
 
 // Composite conversions name their separators only through what they stand for.
@@ -79,3 +81,5 @@ char LocaleDateSeparator() {
 char LocaleTimeSeparator() {
     return SeparatorOf(T_FMT, ':');
 }
+
+} // namespace wexo

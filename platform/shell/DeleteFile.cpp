@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+namespace wexo {
+
 bool DeleteFile(const std::string& path) {
     // A NUL would end the path early and another file would go.
     if (path.empty() || path.find('\0') != std::string::npos) {
@@ -9,3 +11,5 @@ bool DeleteFile(const std::string& path) {
     }
     return ::unlink(path.c_str()) == 0;
 }
+
+} // namespace wexo

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace wexo {
+
 namespace {
 
 struct TRegisteredListener {
@@ -51,3 +53,5 @@ void BroadcastSettingsChange() {
         entry.listener();
     }
 }
+
+} // namespace wexo

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace wexo {
+
 // The in-process stand-in for the desktop's settings-change broadcast.
 using TSettingsListenerId = int;
 
@@ -9,3 +11,5 @@ TSettingsListenerId AddSettingsChangeListener(std::function<void()> listener);
 void RemoveSettingsChangeListener(TSettingsListenerId id);
 // Calls every registered listener, in the order they were added, before it returns.
 void BroadcastSettingsChange();
+
+} // namespace wexo

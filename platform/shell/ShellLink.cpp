@@ -7,6 +7,8 @@
 #include "platform/shell/ShellLinkFormat.h"
 #include "platform/shell/Utf16.h"
 
+namespace wexo {
+
 extern const CLSID CLSID_ShellLink = {
     0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
@@ -85,3 +87,5 @@ private:
 }();
 
 } // namespace
+
+} // namespace wexo

@@ -4,6 +4,8 @@
 
 #include "platform/com/Com.h"
 
+namespace wexo {
+
 // A shortcut's target and working directory, in the system's 8-bit text.
 class IShellLinkA : public IUnknown {
 public:
@@ -30,3 +32,5 @@ public:
 // The shell link class, offering IShellLinkA and IPersistFile; a program that uses this
 // identifier has the class registered before main runs.
 extern const CLSID CLSID_ShellLink;
+
+} // namespace wexo

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace wexo {
+
 namespace {
 
 constexpr std::uint32_t kHeaderSize = 0x4C;
@@ -118,3 +120,5 @@ std::string ShellLinkFileContent(std::string_view target, std::u16string_view ta
     out.U32(0); // terminal block
     return out.Take();
 }
+
+} // namespace wexo

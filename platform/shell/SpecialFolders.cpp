@@ -8,6 +8,8 @@
 #include "platform/com/Com.h"
 #include "platform/shell/XdgFolders.h"
 
+namespace wexo {
+
 namespace {
 
 // Places that exist on every desktop but are no folder of the file system.
@@ -122,3 +124,5 @@ bool SHGetPathFromIDList(const ITEMIDLIST* itemList, std::string& path) {
     path.assign(reinterpret_cast<const char*>(block + sizeof length), length);
     return true;
 }
+
+} // namespace wexo

@@ -5,6 +5,8 @@
 
 #include "platform/com/HResult.h"
 
+namespace wexo {
+
 // Special-folder identifiers, numbered as the shell numbers them.
 inline constexpr std::int32_t CSIDL_DESKTOP = 0x00;
 inline constexpr std::int32_t CSIDL_INTERNET = 0x01;
@@ -48,3 +50,5 @@ HRESULT SHGetSpecialFolderLocation(void* owner, std::int32_t specialFolder, ITEM
 
 // The whole file-system path of the place, however long; false for a place without one.
 bool SHGetPathFromIDList(const ITEMIDLIST* itemList, std::string& path);
+
+} // namespace wexo

@@ -2,6 +2,8 @@
 
 #include "platform/base/Utf8.h"
 
+namespace wexo {
+
 namespace {
 
 constexpr char32_t kHighSurrogateFirst = 0xD800;
@@ -50,3 +52,5 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view text) {
     }
     return converted;
 }
+
+} // namespace wexo

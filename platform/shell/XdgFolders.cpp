@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace wexo {
+
 namespace {
 
 bool IsAbsolute(const char* path) {
@@ -170,3 +172,5 @@ std::optional<std::string> UserFolder(TUserFolder which) {
     }
     return folder;
 }
+
+} // namespace wexo

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace wexo {
+
 // The user's folders after the freedesktop base-directory and user-directory conventions.
 // Each gives the path that the conventions name, whether or not a folder is there; nothing
 // when the user has no home folder to start from.
@@ -19,3 +21,5 @@ enum class TUserFolder { Desktop, Documents, Templates };
 // The folder that user-dirs.dirs (in the config folder) assigns, else the home folder's
 // Desktop, Documents or Templates.
 std::optional<std::string> UserFolder(TUserFolder which);
+
+} // namespace wexo

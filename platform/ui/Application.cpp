@@ -12,7 +12,6 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "platform/base/Exception.h"
 #include "platform/com/Com.h"
 #include "platform/files/Files.h"
 #include "platform/locale/Locale.h"
@@ -20,6 +19,9 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Wexo.xpm"
+#include <wexo/Exception.h>
+
+namespace wexo {
 
 TApplication* Application = nullptr;
 
@@ -178,3 +180,5 @@ void TApplication::ReadLocaleSeparators() {
     dateSeparator_ = LocaleDateSeparator();
     timeSeparator_ = LocaleTimeSeparator();
 }
+
+} // namespace wexo

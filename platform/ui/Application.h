@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/ApplicationPresence.h"
 #include "platform/shell/SettingsBroadcast.h"
+#include <wexo/ApplicationPresence.h>
 
 class QApplication;
 class QObject;
+
+namespace wexo {
+
 class TForm;
 
 // Show commands that the application applies to its main form when the loop starts.
@@ -91,3 +94,5 @@ private:
 
 // The one application object while it lives.
 extern TApplication* Application;
+
+} // namespace wexo

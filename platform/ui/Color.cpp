@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace wexo {
+
 namespace {
 
 // Each system display colour index, 0 to 24, and the palette role that plays its part.
@@ -45,3 +47,5 @@ QColor ToQColor(TColor color, const QPalette& palette) {
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>(value >> 8 & 0xFF),
                   static_cast<int>(value >> 16 & 0xFF));
 }
+
+} // namespace wexo

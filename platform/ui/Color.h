@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <cstdint>
 
+namespace wexo {
+
 // A colour as the system stores it: 0 or more is RGB with red in the lowest byte;
 // a negative value is a system display colour, its index in the lowest byte.
 using TColor = std::int32_t;
@@ -18,3 +20,5 @@ inline constexpr TColor RGBColor(int red, int green, int blue) {
 
 // The colour on screen; system colours come from the palette.
 QColor ToQColor(TColor color, const QPalette& palette);
+
+} // namespace wexo

@@ -2,6 +2,8 @@
 
 #include "platform/base/Format.h"
 
+namespace wexo {
+
 namespace {
 
 struct TDateTimeField {
@@ -40,3 +42,5 @@ std::string FormatDateTime(std::string_view pattern, const std::tm& time, char d
     }
     return text;
 }
+
+} // namespace wexo

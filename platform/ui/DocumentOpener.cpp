@@ -5,6 +5,8 @@
 
 #include "platform/ui/Text.h"
 
+namespace wexo {
+
 namespace {
 
 void OpenWithDesktop(const std::string& path) {
@@ -25,3 +27,5 @@ void OpenDocument(const std::string& path) {
 TDocumentOpener SetDocumentOpener(TDocumentOpener opener) {
     return std::exchange(CurrentOpener(), std::move(opener));
 }
+
+} // namespace wexo

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace wexo {
+
 // Hands a document to the desktop's default program for its type. The path goes
 // over as one local file: no shell sees it, so none of its characters is interpreted.
 void OpenDocument(const std::string& path);
@@ -11,3 +13,5 @@ using TDocumentOpener = std::function<void(const std::string& path)>;
 
 // Replaces the way documents are opened and returns the way it replaces.
 TDocumentOpener SetDocumentOpener(TDocumentOpener opener);
+
+} // namespace wexo

@@ -2,6 +2,8 @@
 
 #include "platform/base/Format.h"
 
+namespace wexo {
+
 std::string ErrorDisplayText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
         return message + ".";
@@ -15,3 +17,5 @@ std::string StartupErrorText(const std::string& className, const std::string& mo
     return Format("%sがモジュール %s の %p で発生しました。\n%s%s", className.c_str(),
                   moduleName.c_str(), address, message.c_str(), period);
 }
+
+} // namespace wexo

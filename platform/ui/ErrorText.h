@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace wexo {
+
 // The text that the error display shows for an error message: a "." is appended
 // when the last byte, compared unsigned, is above "." (so after letters, digits and
 // every multibyte character, but not after ".", " ", "!", ")", "," or "-").
@@ -10,3 +12,5 @@ std::string ErrorDisplayText(const std::string& message);
 // The two lines shown for an error that escapes start-up.
 std::string StartupErrorText(const std::string& className, const std::string& moduleName,
                              const void* address, const std::string& message);
+
+} // namespace wexo

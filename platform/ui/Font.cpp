@@ -11,6 +11,8 @@
 
 #include "platform/ui/Text.h"
 
+namespace wexo {
+
 namespace {
 
 // A stored layout gives these two parts of a font as properties of the control,
@@ -106,3 +108,5 @@ void ApplyDesignedFontColor(QWidget& control) {
         PaintText(control, static_cast<TColor>(color.toLongLong()));
     }
 }
+
+} // namespace wexo

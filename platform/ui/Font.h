@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/FontStyle.h"
 #include "platform/ui/Color.h"
+#include <wexo/FontStyle.h>
 
 class QWidget;
+
+namespace wexo {
 
 inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
 inline constexpr std::uint8_t SHIFTJIS_CHARSET = 128;
@@ -39,3 +41,5 @@ TFont FontOf(const QWidget& control);
 void SetFont(QWidget& control, const TFont& font);
 // Paints a control's text in the colour that its stored layout gives its font.
 void ApplyDesignedFontColor(QWidget& control);
+
+} // namespace wexo

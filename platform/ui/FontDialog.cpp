@@ -13,6 +13,8 @@
 
 #include "platform/ui/Text.h"
 
+namespace wexo {
+
 namespace {
 
 struct TNamedColor {
@@ -136,5 +138,7 @@ void TFontDialog::ShowSample() {
     if (colorBox_->currentIndex() >= 0) {
         shown.Color = kColors[colorBox_->currentIndex()].color;
     }
-    ::SetFont(*sample_, shown);
+    wexo::SetFont(*sample_, shown);
 }
+
+} // namespace wexo

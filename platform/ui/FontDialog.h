@@ -9,6 +9,8 @@ class QComboBox;
 class QLabel;
 class QSpinBox;
 
+namespace wexo {
+
 // Lets the user choose a screen font: face, style, size (not limited), underline,
 // strike-out and colour. The colour is taken only when the user changed it.
 class TFontDialog : public QDialog {
@@ -38,3 +40,5 @@ private:
     QComboBox* colorBox_;
     QLabel* sample_;
 };
+
+} // namespace wexo

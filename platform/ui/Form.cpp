@@ -15,6 +15,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 
+namespace wexo {
+
 namespace {
 
 bool IsEnterAlone(const QKeyEvent& key) {
@@ -267,3 +269,5 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace wexo

@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/base/Component.h"
+#include <wexo/Component.h>
 
 class QScrollArea;
+
+namespace wexo {
 
 enum TWindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
@@ -81,3 +83,5 @@ private:
     bool shown_ = false;
     bool maximizeWhenExposed_ = false;
 };
+
+} // namespace wexo

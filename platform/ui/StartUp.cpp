@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/base/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ErrorText.h"
 #include "platform/ui/Text.h"
+#include <wexo/Exception.h>
+
+namespace wexo {
 
 namespace {
 
@@ -65,3 +67,5 @@ int RunApplication(int argc, char** argv, const std::function<void(TApplication&
     application.Run();
     return 0;
 }
+
+} // namespace wexo

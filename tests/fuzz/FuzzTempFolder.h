@@ -6,6 +6,8 @@
 
 #include "tests/fuzz/FuzzCheck.h"
 
+using namespace wexo;
+
 // One private folder for the whole fuzzing process, removed when it ends;
 // inputs run one after another, so they can share it.
 inline const std::filesystem::path& FuzzTempFolder() {

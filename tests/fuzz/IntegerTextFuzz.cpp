@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "parameter_store/Param.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/IntegerTextReference.h"
+#include <wexo/Param.h>
+
+using namespace wexo;
 
 namespace {
 

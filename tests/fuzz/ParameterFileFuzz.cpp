@@ -11,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "parameter_store/Param.h"
 #include "platform/locale/Locale.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTempFolder.h"
 #include "tests/fuzz/IntegerTextReference.h"
+#include <wexo/Param.h>
+
+using namespace wexo;
 
 namespace {
 

@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "parameter_store/Param.h"
 #include "platform/com/Com.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTempFolder.h"
 #include "tests/fuzz/ShellLinkReader.h"
+#include <wexo/Param.h>
+
+using namespace wexo;
 
 namespace {
 

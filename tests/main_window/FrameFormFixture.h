@@ -14,12 +14,14 @@
 #include <string>
 
 #include "main_window/Frame.h"
-#include "parameter_store/Param.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/files/TempFolder.h"
 #include "tests/platform/ui/ModalWatcher.h"
 #include "tests/platform/ui/TestApplication.h"
+#include <wexo/Param.h>
+
+using namespace wexo;
 
 inline constexpr const char* kHeaderLine =
     "Wexo.exe 環境設定ファイル --- このファイルは、編集しないで下さい。";

@@ -6,6 +6,8 @@
 #include "platform/shell/SettingsBroadcast.h"
 #include "platform/ui/Font.h"
 
+using namespace wexo;
+
 namespace {
 
 // The identifier of a folder line, read back from its hexadecimal digits.

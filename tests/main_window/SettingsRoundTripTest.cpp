@@ -5,6 +5,8 @@
 
 #include "platform/ui/Font.h"
 
+using namespace wexo;
+
 namespace {
 
 const std::string kFirstRunFile =

@@ -10,6 +10,8 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/FontDialog.h"
 
+using namespace wexo;
+
 namespace {
 
 struct TDesignedControl {

@@ -12,9 +12,9 @@ mkdir -p "$work"
 cflags=$(pkg-config --cflags wexo-parameter-store)
 libs=$(pkg-config --libs wexo-parameter-store)
 
-(cd "$includes/wexo" && find . -name '*.h') | while read -r header; do
+(cd "$includes" && find wexo -name '*.h') | while read -r header; do
     # shellcheck disable=SC2086 # the flags are words
-    printf '#include "%s"\n' "${header#./}" |
+    printf '#include <%s>\n' "$header" |
         "$CXX" -std=c++20 $CXXFLAGS $cflags -fsyntax-only -x c++ -
 done
 

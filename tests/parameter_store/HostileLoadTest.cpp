@@ -12,8 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "parameter_store/Param.h"
 #include "tests/platform/files/TempFolder.h"
+#include <wexo/Param.h>
+
+using namespace wexo;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The store finds names through an index; what it finds must be exactly what a
 // plain scan of the list finds, first match in list order, after any mix of changes.
-#include "parameter_store/Param.h"
+#include <wexo/Param.h>
 
 #include <optional>
 #include <random>
@@ -9,6 +9,8 @@
 
 #include "platform/locale/Locale.h"
 #include "tests/platform/files/FileFixtures.h"
+
+using namespace wexo;
 
 namespace {
 

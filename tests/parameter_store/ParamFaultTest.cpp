@@ -1,7 +1,7 @@
 // Saving under real faults: a full disk, a kill at any moment, two writers at
 // once, missing rights. The parameter file must always be some saved version,
 // whole; failures leave the old file as it was and no temporary file behind.
-#include "parameter_store/Param.h"
+#include <wexo/Param.h>
 
 #include <csignal>
 #include <filesystem>
@@ -15,6 +15,8 @@
 #include "tests/parameter_store/ErrorMessage.h"
 #include "tests/platform/files/ChildProcess.h"
 #include "tests/platform/files/FileFixtures.h"
+
+using namespace wexo;
 
 namespace {
 

@@ -1,13 +1,15 @@
-#include "parameter_store/Param.h"
+#include <wexo/Param.h>
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "platform/base/ApplicationPresence.h"
 #include "tests/parameter_store/ErrorMessage.h"
 #include "tests/platform/files/ChildProcess.h"
 #include "tests/platform/files/FileFixtures.h"
+#include <wexo/ApplicationPresence.h>
+
+using namespace wexo;
 
 namespace {
 

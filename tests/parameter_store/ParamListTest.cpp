@@ -1,10 +1,12 @@
-#include "parameter_store/Param.h"
+#include <wexo/Param.h>
 
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "tests/parameter_store/ErrorMessage.h"
+
+using namespace wexo;
 
 namespace {
 

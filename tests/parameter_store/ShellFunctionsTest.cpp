@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "parameter_store/Param.h"
 #include "platform/com/Com.h"
 #include "platform/shell/SettingsBroadcast.h"
 #include "platform/shell/ShellLink.h"
@@ -11,6 +10,9 @@
 #include "tests/platform/files/FileFixtures.h"
 #include "tests/platform/shell/LnkInfo.h"
 #include "tests/platform/shell/UserEnvironment.h"
+#include <wexo/Param.h>
+
+using namespace wexo;
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "parameter_store/Param.h"
 #include "platform/com/Com.h"
 #include "platform/shell/ShellLink.h"
+#include <wexo/Param.h>
+
+using namespace wexo;
 
 namespace {
 

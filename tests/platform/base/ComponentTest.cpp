@@ -1,6 +1,8 @@
-#include "platform/base/Component.h"
+#include <wexo/Component.h>
 
 #include <gtest/gtest.h>
+
+using namespace wexo;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace wexo;
+
 TEST(FormatTest, FillsPlaceholders) {
     EXPECT_EQ(Format("Name '%s' is not found in parameters.", "Left"),
               "Name 'Left' is not found in parameters.");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace wexo;
+
 TEST(Apartment, FirstInitialisationSucceedsAndRepeatsAreCounted) {
     std::thread([] {
         EXPECT_EQ(CoInitialize(nullptr), S_OK);

@@ -4,6 +4,8 @@
 
 #include "platform/com/Com.h"
 
+using namespace wexo;
+
 TEST(OleError, MessagesForKnownAndUnknownCodes) {
     struct TCase {
         HRESULT code;

@@ -12,6 +12,8 @@
 #include "platform/files/Files.h"
 #include "tests/platform/files/TempFolder.h"
 
+using namespace wexo;
+
 inline void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << content;
     ::chmod(path.c_str(), mode);

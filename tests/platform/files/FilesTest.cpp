@@ -8,6 +8,8 @@
 #include "tests/platform/files/ChildProcess.h"
 #include "tests/platform/files/FileFixtures.h"
 
+using namespace wexo;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -4,6 +4,8 @@
 
 #include "tests/platform/locale/FoldKeyProperty.h"
 
+using namespace wexo;
+
 namespace {
 
 struct TComparison {

@@ -8,6 +8,8 @@
 
 #include "platform/locale/Locale.h"
 
+using namespace wexo;
+
 // The fold key must agree with the comparison on every pair, and the hash with the key.
 inline void ExpectFoldKeyAgrees(const std::string& left, const std::string& right) {
     const bool same = AnsiSameText(left, right);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace wexo;
+
 namespace {
 
 // Sets LC_ALL for one scope; the separators are read afresh on each call.

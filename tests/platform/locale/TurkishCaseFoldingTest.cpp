@@ -4,6 +4,8 @@
 
 #include "tests/platform/locale/FoldKeyProperty.h"
 
+using namespace wexo;
+
 namespace {
 
 // Run with LC_ALL=tr_TR.UTF-8: the dotted and the dotless i are letters of their own.

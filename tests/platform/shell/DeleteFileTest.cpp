@@ -6,6 +6,8 @@
 #include "tests/platform/files/ChildProcess.h"
 #include "tests/platform/files/FileFixtures.h"
 
+using namespace wexo;
+
 TEST(DeleteFile, RemovesFilesAndLinksOnly) {
     TTempFolder folder;
     WriteFile(folder / "target", "kept");

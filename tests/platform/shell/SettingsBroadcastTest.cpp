@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace wexo;
+
 TEST(SettingsBroadcast, CallsListenersInOrderUntilRemoved) {
     std::string calls;
     TSettingsListenerId first = AddSettingsChangeListener([&] { calls += "a"; });

@@ -10,6 +10,8 @@
 #include "tests/platform/files/FileFixtures.h"
 #include "tests/platform/shell/LnkInfo.h"
 
+using namespace wexo;
+
 namespace {
 
 // A little-endian number of `size` bytes.

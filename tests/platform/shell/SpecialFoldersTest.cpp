@@ -10,6 +10,8 @@
 #include "tests/platform/files/FileFixtures.h"
 #include "tests/platform/shell/UserEnvironment.h"
 
+using namespace wexo;
+
 namespace {
 
 // Both steps of a lookup, as a caller makes them; nothing when either refuses.

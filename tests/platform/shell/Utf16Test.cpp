@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace wexo;
+
 using namespace std::string_literals;
 
 TEST(Utf16, WellFormedTextRoundTrips) {

@@ -4,12 +4,14 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/base/Exception.h"
 #include "platform/com/Com.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StartUp.h"
 #include "tests/platform/ui/ModalWatcher.h"
 #include "tests/platform/ui/TestApplication.h"
+#include <wexo/Exception.h>
+
+using namespace wexo;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "platform/ui/Font.h"
 #include "tests/platform/ui/TestApplication.h"
 
+using namespace wexo;
+
 namespace {
 
 TEST(MulDivTest, RoundsHalvesAwayFromZero) {

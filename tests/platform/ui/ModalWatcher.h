@@ -10,6 +10,8 @@
 
 #include "platform/ui/Text.h"
 
+using namespace wexo;
+
 // Answers each modal window of type W from inside its own event loop, as soon as it
 // shows, the way a user would.
 template <class W> class TModalWatcher {

@@ -4,6 +4,8 @@
 #include "platform/ui/DateTimeText.h"
 #include "platform/ui/ErrorText.h"
 
+using namespace wexo;
+
 namespace {
 
 TEST(ApplicationTitleTest, FollowsTheExecutableFileName) {
