@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands for a newcomer: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release

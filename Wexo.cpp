@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main_window/Frame.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StartUp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load of large and hostile parameter files: its time, and its peak memory
 // next to the file's size. Every measurement runs Load in a fresh child
 // process, so the peak resident size belongs to that one Load alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store at 1,000 to 1,000,000 lines of KeyNNNNNN=value: Load, Save, reading
 // and writing every name once, and a floor for Load that only reads the file in
 // one piece and splits it at line ends. The closing lines give the ratios that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts into a prefix: the program for the desktop and the
 # parameter store as a package for other CMake and pkg-config projects.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The headers that programs include as <wexo/Name.h>. In the build tree they are linked
 # into one folder, so that the targets here include them exactly as a program does;
 # installed, they are the only headers in include/wexo.

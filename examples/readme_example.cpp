@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts its runs in a parameter file beside its executable.
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A bounded fuzzing run: builds the libFuzzer targets with clang in build/fuzz
 # and runs each for a fixed time, starting from its committed corpus.
 # A crash leaves its input in build/fuzz/artifacts/ and fails the run; after

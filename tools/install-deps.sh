@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages listed in debian-packages.txt that are missing.
 # Runs apt only when something is missing, so repeated calls are cheap.
 set -euo pipefail

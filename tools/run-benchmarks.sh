@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every benchmark program of a build folder: tools/run-benchmarks.sh build/release
 set -euo pipefail
 build=${1:?usage: run-benchmarks.sh BUILD_DIR}

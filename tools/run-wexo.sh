@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make run`: starts Wexo on the user's display. Where no display can be
 # reached, runs it in a virtual one instead, takes a screenshot of its
 # window and closes it as a user would, so a newcomer still sees it work.

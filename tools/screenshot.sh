@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates the README's picture of the window from the real program: a
 # private copy runs in a virtual desktop with a home of its own, and the
 # window, frame included, is taken once it shows its filled list.

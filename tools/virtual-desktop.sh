@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # A private X desktop for running Wexo without touching the user's session:
 # Xvfb with openbox, Wexo started in it, and the means to look at its window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes settings into a fresh folder, saves them, and reads them back with a
 // second store, as the next run of a program would.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/com/OleError.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/Files.h"
 
 #include <cerrno>

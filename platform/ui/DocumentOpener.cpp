@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/DocumentOpener.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/ErrorText.h"
 
 #include "platform/base/Format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/FontDialog.h"
 
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The README quotes examples/readme_example.cpp, which the package tests build and
 # run; this keeps the quotation and the file the same.
 set -euo pipefail

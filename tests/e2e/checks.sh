@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by the end-to-end tests: the virtual desktop with a private copy of
 # Wexo, and checks that stop the test with what a person needs to see why.

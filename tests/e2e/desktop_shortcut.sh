@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The two shortcut buttons create and remove the desktop shortcut to the
 # running program, and the shortcut is one that others can read, also when
 # the program's folder has a name beyond ASCII.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A parameter file that holds only its header line: the show reports the
 # first missing setting in a box titled with the program's name, the window
 # still opens where it was designed, and the close appends the settings.

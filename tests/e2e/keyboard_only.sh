@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A user without a mouse: the focus starts in the edit box, two Tabs reach
 # "ショートカットの作成" and Enter clicks it, one more Tab and Space click
 # "ショートカットの削除", and Alt+F4 closes the window.

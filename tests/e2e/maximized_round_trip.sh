@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A maximized window returns to its normal bounds when restored; closing
 # while maximized keeps those bounds and stores the state; the next run
 # opens maximized and restores to the kept bounds.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Minimizing leaves the window's state normal: closed while minimized, the
 # window stores its normal bounds and state 0, and opens normal again. A
 # stored state of 1 opens the window minimized, and a close while it is still

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started where no display can be opened, Wexo reports the start-up error in
 # its two lines on standard error, ends with exit code 1 and writes nothing.
 set -euo pipefail

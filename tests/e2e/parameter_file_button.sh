@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # "パラメータ保存ファイルの表示" hands the parameter file to the desktop's
 # opener as one file, whatever its folder is called, and does nothing
 # before the file exists. The opener is a recording stand-in found first on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A close whose save fails reports it in a box titled with the program's
 # name and leaves the window open; the next close saves. A folder where the
 # parameter file belongs makes the save fail even for root.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A first run opens at the designed place and writes the designed parameter
 # file; a window moved and resized by the user opens there the next time.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadInteger of arbitrary value text agrees with the reference integer rules,
 // and every refusal is the named error with its exact message.
 #include <cstddef>

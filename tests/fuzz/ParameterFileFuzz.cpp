@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a parameter file: Load splits them by the line rules,
 // every typed read of every name behaves by the value rules, the typed writes
 // of what was read change nothing, and Save writes back exactly those lines.

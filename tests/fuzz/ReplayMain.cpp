@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays a fuzz target's corpus as an ordinary test: every file in the given
 // folders goes through LLVMFuzzerTestOneInput once; a target aborts on failure.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary shortcut targets and names: CreateShortcutFile never crashes, saves
 // whenever both are text a shortcut and a file name can hold, leaves nothing
 // but the shortcut behind, and the shortcut reads back with the target and its

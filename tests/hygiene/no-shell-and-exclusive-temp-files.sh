@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Two promises of the product code (not of the tests and tools), checked by grep.
 #
 # 1. Nothing runs a shell or builds a command line from data. The product

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/main_window/FrameFormFixture.h"
 
 #include <QComboBox>

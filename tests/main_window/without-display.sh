@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started where no display can be opened, Wexo says why on standard error and
 # ends with code 1.
 set -uo pipefail

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The installed desktop entry validates and starts the installed program with its
 # icon, also from a prefix whose path needs quoting and escaping in Exec.
 # Arguments: cmake, build folder, installed prefix, bin folder, data folder.

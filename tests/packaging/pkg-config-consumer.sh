@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds against the installed store with nothing but pkg-config: every installed
 # header on its own, then the README's example, which must count its runs.
 # Arguments: pkg-config folder, include folder, example source, work folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files no editor would write: Load still splits them by the line rules, the
 // lines read by name, and Save writes back exactly those lines.
 #include <gtest/gtest.h>

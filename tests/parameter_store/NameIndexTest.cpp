@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store finds names through an index; what it finds must be exactly what a
 // plain scan of the list finds, first match in list order, after any mix of changes.
 #include <wexo/Param.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving under real faults: a full disk, a kill at any moment, two writers at
 // once, missing rights. The parameter file must always be some saved version,
 // whole; failures leave the old file as it was and no temporary file behind.

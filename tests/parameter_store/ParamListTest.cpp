@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <wexo/Param.h>
 
 #include <optional>

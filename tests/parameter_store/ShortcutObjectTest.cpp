@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What CreateShortcutFile asks of the shell link object and what it does with each answer.
 // The platform's own object always offers both interfaces and answers a save with the
 // file system's verdict, so a scripted object of the test's own stands in for it here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <wexo/Component.h>
 
 #include <gtest/gtest.h>

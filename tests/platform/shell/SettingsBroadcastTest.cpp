@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/shell/SettingsBroadcast.h"
 
 #include <gtest/gtest.h>

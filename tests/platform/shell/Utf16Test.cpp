@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/shell/Utf16.h"
 
 #include <gtest/gtest.h>
