@@ -8,8 +8,6 @@
 
 #include <wexo/Component.h>
 
-class QScrollArea;
-
 namespace wexo {
 
 enum TWindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
@@ -66,16 +64,16 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMargins FrameMargins() const;
     void ApplyNormalBounds();
     void FollowFrame();
     void Display();
+    // Runs OnShow the first time only; true when it ran.
+    bool RunOnShowOnce();
 
     TComponent components_{nullptr};
-    QScrollArea* clientArea_ = nullptr;
     // The outer rectangle last asked for, and the frame it was applied with.
     QRect normalBounds_;
     QMargins appliedFrameMargins_;

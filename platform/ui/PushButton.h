@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QPushButton;
+
+namespace wexo {
+
+// Makes a push button of a stored layout behave as the system's: no button is a
+// default one, and Enter alone clicks the button that has the focus.
+void AdoptPushButton(QPushButton& button);
+
+} // namespace wexo

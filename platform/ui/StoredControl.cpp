@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/StoredControl.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/ui/EditBox.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/PushButton.h"
+
+namespace wexo {
+
+namespace {
+
+void AdoptLabel(QLabel& label) {
+    // A caption is text as it stands; a path shown in a panel may look like markup.
+    label.setTextFormat(Qt::PlainText);
+    // A plain label takes the size of its caption in the font it inherits: the
+    // stored size is what the designed face gave.
+    if (label.frameShape() == QFrame::NoFrame) {
+        label.adjustSize();
+    }
+}
+
+} // namespace
+
+void AdoptStoredControl(QWidget& control) {
+    ApplyDesignedFontColor(control);
+    if (auto* label = qobject_cast<QLabel*>(&control)) {
+        AdoptLabel(*label);
+    } else if (auto* button = qobject_cast<QPushButton*>(&control)) {
+        AdoptPushButton(*button);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
+        AdoptEditBox(*edit);
+    }
+}
+
+} // namespace wexo
