@@ -3,6 +3,7 @@
 
 #include "parameter_store/FileLines.h"
 #include "parameter_store/PathParts.h"
+#include "parameter_store/StorableText.h"
 #include "parameter_store/ValueText.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
@@ -67,6 +68,7 @@ std::int32_t TParameter::GetCount() const {
 }
 
 void TParameter::Add(const std::string& line) {
+    CheckStorableLine(line);
     AppendLine(line);
 }
 
@@ -102,6 +104,7 @@ void TParameter::CheckIndex(std::int32_t index, std::int32_t limit) const {
 
 void TParameter::Insert(std::int32_t index, const std::string& line) {
     CheckIndex(index, GetCount());
+    CheckStorableLine(line);
     if (index == GetCount()) {
         AppendLine(line);
         return;
@@ -188,6 +191,7 @@ void TParameter::WriteValue(const std::string& name, const std::string& value) {
 }
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {
+    CheckStorableValue(name, value);
     WriteValue(name, value.empty() ? std::string(1, kEmptyValueMarker) : value);
 }
 

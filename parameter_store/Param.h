@@ -20,6 +20,14 @@ public:
     const char* ClassName() const noexcept override { return "EValueName"; }
 };
 
+// A name, value or line that the parameter file could not give back as it was
+// written: a name holding "=", or any of them holding CR, LF or NUL.
+class EUnstorableText : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EUnstorableText"; }
+};
+
 // An application's parameters: an ordered list of name=value lines, kept in a
 // plain parameter file (by default beside the executable, named after it with ".ini").
 class TParameter : public TComponent {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/IntegerTextReference.h"
@@ -30,6 +31,16 @@ std::string NotAnIntegerMessage(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string value(reinterpret_cast<const char*>(data), size);
     TParameter parameter(nullptr);
+    // No line of a parameter file holds these, so the store takes no such line.
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        try {
+            parameter.Add(kName + "=" + value);
+            FuzzFailure("a line holding a line break or a NUL was taken");
+        } catch (const EUnstorableText&) {
+            FuzzCheck(parameter.GetCount() == 0, "a refused line was stored");
+        }
+        return 0;
+    }
     parameter.Add(kName + "=" + value);
 
     if (value.empty()) {

@@ -163,12 +163,6 @@ TEST(ParamFileTest, BytesRoundTripExactly) {
     reloaded.SetFileName("p.ini");
     reloaded.Load();
     EXPECT_EQ(reloaded.Lines(), lines);
-    // A value holding a line break is written as it is and reads back as two lines.
-    reloaded.WriteText("Break", "one\rtwo\nthree");
-    reloaded.Save();
-    reloaded.Load();
-    EXPECT_EQ(reloaded.ReadText("Break"), "one");
-    EXPECT_EQ(reloaded.Lines().back(), "three");
 }
 
 TEST(ParamFileTest, WithoutAFileLoadAndSaveDoNothing) {

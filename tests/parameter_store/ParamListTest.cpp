@@ -91,12 +91,9 @@ TEST(ParamListTest, WritesAppendNewNamesAndKeepThePlaceOfOldOnes) {
 
 TEST(ParamListTest, ANameWithEqualsSignIsNeverFound) {
     TParameter parameter(nullptr);
-    parameter.WriteText("a=b", "c");
-    EXPECT_EQ(parameter.Lines(), Lines{"a=b=c"});
+    parameter.Add("a=b=c");
     EXPECT_EQ(MessageOf<EValueName>([&] { parameter.ReadText("a=b"); }),
               "Name 'a=b' is not found in parameters.");
-    parameter.WriteText("a=b", "d");
-    EXPECT_EQ(parameter.Lines(), (Lines{"a=b=c", "a=b=d"}));
     EXPECT_EQ(parameter.ReadText("a"), "b=c");
 }
 

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "parameter_store/StorableText.h"
+
+#include <string>
+
+#include <wexo/Param.h>
+
+namespace wexo {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view kLineBreaksAndNul = "\r\n\0"sv;
+constexpr std::string_view kNameRefusals = "=\r\n\0"sv;
+
+// The text with CR, LF and NUL spelt as \r, \n and \0, so that the message stays one line.
+std::string Visible(std::string_view text) {
+    std::string visible;
+    for (const char c : text) {
+        switch (c) {
+        case '\r':
+            visible += "\\r";
+            break;
+        case '\n':
+            visible += "\\n";
+            break;
+        case '\0':
+            visible += "\\0";
+            break;
+        default:
+            visible += c;
+        }
+    }
+    return visible;
+}
+
+std::string WhyRefused(char refused) {
+    switch (refused) {
+    case '=':
+        return "it holds \"=\", and a name ends at its first \"=\".";
+    case '\r':
+        return "it holds a line break (CR), which would split its line in the parameter file.";
+    case '\n':
+        return "it holds a line break (LF), which would split its line in the parameter file.";
+    default:
+        return "it holds a NUL byte, which would end the parameter file's content.";
+    }
+}
+
+void Check(std::string_view text, std::string_view refusals, const std::string& subject) {
+    const std::size_t at = text.find_first_of(refusals);
+    if (at != std::string_view::npos) {
+        throw EUnstorableText(subject + " cannot be stored: " + WhyRefused(text[at]));
+    }
+}
+
+} // namespace
+
+void CheckStorableName(std::string_view name) {
+    Check(name, kNameRefusals, "Name '" + Visible(name) + "'");
+}
+
+void CheckStorableValue(std::string_view name, std::string_view value) {
+    CheckStorableName(name);
+    Check(value, kLineBreaksAndNul, "The value of '" + std::string(name) + "'");
+}
+
+void CheckStorableLine(std::string_view line) {
+    Check(line, kLineBreaksAndNul, "Line '" + Visible(line) + "'");
+}
+
+} // namespace wexo
