@@ -137,6 +137,11 @@ TEST(NameIndexTest, FindsWhatAPlainScanFinds) {
             case 6: {
                 const std::string name = random.Name();
                 const std::string value = std::to_string(random.Below(100));
+                if (name.find('=') != std::string::npos) {
+                    // Such a name could never be found again, so it is refused.
+                    EXPECT_THROW(parameter.WriteText(name, value), EUnstorableText);
+                    break;
+                }
                 parameter.WriteText(name, value);
                 ScannedWrite(model, name, value);
                 break;
