@@ -112,6 +112,9 @@ wexo_start() {
       HOME="$desktop_home" XDG_RUNTIME_DIR="$desktop_root/runtime")
   fi
   environment+=(QT_QPA_PLATFORM=xcb)
+  # As a job in the foreground of a terminal, where Ctrl+C reaches it; a script
+  # starts its jobs in the background with SIGINT ignored.
+  environment=(--default-signal=INT "${environment[@]}")
   wexo_runs=$((wexo_runs + 1))
   wexo_log="$desktop_root/wexo-$wexo_runs.log"
   env "${environment[@]}" "$binary" >"$wexo_log" 2>&1 &

@@ -16,6 +16,7 @@
 #include "platform/com/Com.h"
 #include "platform/files/Files.h"
 #include "platform/locale/Locale.h"
+#include "platform/ui/EndOfWorkSignals.h"
 #include "platform/ui/ErrorText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Text.h"
@@ -94,11 +95,13 @@ TApplication::TApplication(int argc, char** argv)
                              session.cancel();
                          }
                      });
+    endOfWork_ = std::make_unique<TEndOfWorkSignals>([this] { EndSession(); });
     ReadLocaleSeparators();
     settingsListener_ = AddSettingsChangeListener([this] { ReadLocaleSeparators(); });
 }
 
 TApplication::~TApplication() {
+    endOfWork_.reset();
     RemoveSettingsChangeListener(settingsListener_);
     forms_.clear();
     if (comInitialized_) {
@@ -175,6 +178,13 @@ void TApplication::ShowException(const std::exception& error) const {
 bool TApplication::QueryEndSession() const {
     TForm* form = MainForm();
     return form == nullptr || form->CloseQuery();
+}
+
+void TApplication::EndSession() const {
+    if (QueryEndSession()) {
+        // Ends nested loops too (an open dialog or box), and any loop started later.
+        QApplication::exit(0);
+    }
 }
 
 void TApplication::ReadLocaleSeparators() {

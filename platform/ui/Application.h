@@ -15,6 +15,7 @@ class QObject;
 
 namespace wexo {
 
+class TEndOfWorkSignals;
 class TForm;
 
 // Show commands that the application applies to its main form when the loop starts.
@@ -72,6 +73,10 @@ public:
     // The desktop asks whether the user's session may end: the main form is asked
     // as if it were closed. False refuses.
     bool QueryEndSession() const;
+    // The user's work ends (SIGTERM, SIGHUP, SIGINT): once the main form agrees, every
+    // message loop ends and the exit sequence follows. When it refuses, the program
+    // goes on.
+    void EndSession() const;
 
     // The locale's separators as last read: at start-up and on every settings change.
     char DateSeparator() const { return dateSeparator_; }
@@ -84,6 +89,7 @@ private:
     int argc_;
     std::unique_ptr<QApplication> qtApplication_;
     std::unique_ptr<QObject> hints_;
+    std::unique_ptr<TEndOfWorkSignals> endOfWork_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;
     int showCommand_ = SW_SHOWNORMAL;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SIGTERM (a logout, kill), SIGHUP (a closed terminal) and SIGINT (Ctrl+C) end
+# the user's work: the settings of the moved and resized window are saved as a
+# close saves them, and Wexo ends with code 0. When the save fails the program
+# goes on, and a second signal while the failure is shown does not end it.
+set -euo pipefail
+# shellcheck source=tests/e2e/checks.sh
+source "$(dirname "$0")/checks.sh"
+e2e_begin "${1:-}"
+
+# end_by_signal SIGNAL: sends it and expects a clean end.
+end_by_signal() {
+  kill "-$1" "$wexo_pid"
+  local code=0
+  wexo_wait_exit || code=$?
+  expect_equal "exit code after SIG$1" 0 "$code"
+}
+
+left=300
+for signal in TERM HUP INT; do
+  open_main_window
+  before=$(outer_rect "$window")
+  xdotool windowmove "$window" "$left" 200
+  xdotool windowsize "$window" 700 520
+  moved_away() { [ "$(outer_rect "$window")" != "$before" ]; }
+  wait_until 10 moved_away || fail "the window did not move from $before"
+  moved=$(settled_rect "$window")
+  end_by_signal "$signal"
+  expect_equal "bounds stored at SIG$signal" "$moved" "$(stored_bounds)"
+  expect_equal "window state stored at SIG$signal" 0 "$(stored_value WindowState)"
+  left=$((left + 40))
+done
+
+rm "$(parameter_file)"
+mkdir "$(parameter_file)"
+open_main_window
+kill -TERM "$wexo_pid"
+box=$(wexo_window "Wexo") || fail "a failed save at SIGTERM showed no box titled \"Wexo\""
+kill -TERM "$wexo_pid"
+kill -HUP "$wexo_pid"
+# The main window and the box are still there, and no second box came.
+visible_window_of "$wexo_pid" "$main_title" >/dev/null || fail "a signal during the box closed the main window"
+boxes=$(for id in $(xdotool search --onlyvisible --pid "$wexo_pid"); do window_title "$id"; done | grep -c '^Wexo$' || true)
+expect_equal "boxes shown" 1 "$boxes"
+close_window "$box"
+box_closed() { ! visible_window_of "$wexo_pid" Wexo >/dev/null; }
+wait_until 10 box_closed || fail "the box did not close"
+process_running "$wexo_pid" || fail "Wexo ended although its settings were not saved"
+visible_window_of "$wexo_pid" "$main_title" >/dev/null || fail "the main window closed although the save failed"
+
+rmdir "$(parameter_file)"
+end_by_signal INT
+expect_same_file "the parameter file saved at SIGINT after the refusal" "$(dirname "$0")/first-run-Wexo.ini" "$(parameter_file)"
