@@ -7,6 +7,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/OleError.h"
 #include "platform/shell/DeleteFile.h"
+#include "platform/shell/DesktopLauncher.h"
 #include "platform/shell/SettingsBroadcast.h"
 #include "platform/shell/ShellLink.h"
 #include "platform/shell/SpecialFolders.h"
@@ -21,8 +22,10 @@ struct TItemListRelease {
     void operator()(ITEMIDLIST* itemList) const { CoTaskMemFree(itemList); }
 };
 
-std::string ShortcutPath(const std::string& folder, const std::string& name) {
-    return JoinPath(folder, name + ".lnk");
+// The shortcut, and the launcher beside it that Linux desktops start; each is this
+// path followed by its own extension.
+std::string ShortcutBasePath(const std::string& folder, const std::string& name) {
+    return JoinPath(folder, name);
 }
 
 // The target's folder with its trailing "/"; empty for a target without one.
@@ -39,32 +42,8 @@ bool AnnouncedIfChanged(bool changed) {
     return changed;
 }
 
-} // namespace
-
-std::string GetSpecialFolderPath(std::int32_t specialFolder) {
-    std::string path;
-    ITEMIDLIST* itemList = nullptr;
-    if (SHGetSpecialFolderLocation(nullptr, specialFolder, &itemList) != S_OK) {
-        return path;
-    }
-    const std::unique_ptr<ITEMIDLIST, TItemListRelease> release(itemList);
-    // The whole path, however long: a cut one would name another folder.
-    if (!SHGetPathFromIDList(itemList, path)) {
-        path.clear();
-    }
-    return path;
-}
-
-bool CreateShortcutFile(const std::string& target, const std::string& folder,
-                        const std::string& name) {
-    if (target.empty() || folder.empty() || name.empty()) {
-        return false;
-    }
-    const std::optional<std::u16string> shortcutPath = Utf8ToUtf16(ShortcutPath(folder, name));
-    // Bytes that are no text in the system's encoding name no file that a save could write.
-    if (!shortcutPath) {
-        return false;
-    }
+// Saves a shell link to `target` at `shortcutPath`; true only when the object saved it.
+bool SaveShellLink(const std::string& target, const std::u16string& shortcutPath) {
     // Declared in this order so that they are released persist file, shell link, object.
     TComPtr<IUnknown> object;
     TComPtr<IShellLinkA> shellLink;
@@ -83,14 +62,59 @@ bool CreateShortcutFile(const std::string& target, const std::string& folder,
     }
     shellLink->SetPath(target);
     shellLink->SetWorkingDirectory(WorkingDirectoryOf(target));
-    return persistFile->Save(*shortcutPath, false) == S_OK;
+    return persistFile->Save(shortcutPath, false) == S_OK;
 }
 
+} // namespace
+
+std::string GetSpecialFolderPath(std::int32_t specialFolder) {
+    std::string path;
+    ITEMIDLIST* itemList = nullptr;
+    if (SHGetSpecialFolderLocation(nullptr, specialFolder, &itemList) != S_OK) {
+        return path;
+    }
+    const std::unique_ptr<ITEMIDLIST, TItemListRelease> release(itemList);
+    // The whole path, however long: a cut one would name another folder.
+    if (!SHGetPathFromIDList(itemList, path)) {
+        path.clear();
+    }
+    return path;
+}
+
+// Both files or neither: a launcher that cannot be written takes the saved shortcut with it.
+bool CreateShortcutFile(const std::string& target, const std::string& folder,
+                        const std::string& name) {
+    if (target.empty() || folder.empty() || name.empty()) {
+        return false;
+    }
+    const std::string basePath = ShortcutBasePath(folder, name);
+    const std::optional<std::u16string> shortcutPath = Utf8ToUtf16(basePath + ".lnk");
+    // Bytes that are no text in the system's encoding name no file that a save could write.
+    if (!shortcutPath) {
+        return false;
+    }
+    if (!SaveShellLink(target, *shortcutPath)) {
+        return false;
+    }
+    const std::optional<std::string> launcher = DesktopLauncherText(
+        {.name = name, .target = target, .workingDirectory = WorkingDirectoryOf(target)});
+    if (launcher && WriteDesktopLauncher(basePath + ".desktop", *launcher)) {
+        return true;
+    }
+    DeleteFile(basePath + ".lnk");
+    return false;
+}
+
+// The launcher goes too, also when the shortcut is already gone, so that none is left
+// without it; the result still tells of the shortcut alone.
 bool DeleteShortcutFile(const std::string& folder, const std::string& name) {
     if (folder.empty() || name.empty()) {
         return false;
     }
-    return DeleteFile(ShortcutPath(folder, name));
+    const std::string basePath = ShortcutBasePath(folder, name);
+    const bool shortcutDeleted = DeleteFile(basePath + ".lnk");
+    DeleteFile(basePath + ".desktop");
+    return shortcutDeleted;
 }
 
 bool TParameter::CreateShortcut(std::int32_t specialFolder, const std::string& name) {

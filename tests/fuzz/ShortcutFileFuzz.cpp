@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Arbitrary shortcut targets and names: CreateShortcutFile never crashes, saves
-// whenever both are text a shortcut and a file name can hold, leaves nothing
-// but the shortcut behind, and the shortcut reads back with the target and its
-// folder as working directory.
+// whenever both are text a shortcut, its launcher and a file name can hold, leaves
+// nothing but the shortcut and its launcher behind, and the shortcut reads back
+// with the target and its folder as working directory.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -69,10 +69,22 @@ bool IsLinkText(std::string_view text) {
            units->size() <= 0xFFFF;
 }
 
-// A name of one file directly in the folder, which the save must be able to write.
+// A launcher's values hold no control characters but tab, line feed and carriage return.
+bool IsLauncherText(std::string_view text) {
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if ((code < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || code == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A name of one file directly in the folder, which the save must be able to write
+// with either extension.
 bool IsPlainFileName(std::string_view name) {
-    return IsLinkText(name) && name.find('/') == std::string_view::npos &&
-           name.size() + 4 <= kFileNameMax;
+    return IsLinkText(name) && IsLauncherText(name) && name.find('/') == std::string_view::npos &&
+           name.size() + std::string_view(".desktop").size() <= kFileNameMax;
 }
 
 // A ".." part would let the fuzzer write outside its own folder.
@@ -137,21 +149,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception& error) {
         FuzzFailure(std::string(error.ClassName()) + " escaped: " + error.Message());
     }
-    if (IsLinkText(target) && IsPlainFileName(name)) {
+    if (IsLinkText(target) && IsLauncherText(target) && IsPlainFileName(name)) {
         FuzzCheck(saved, "no shortcut for '" + target + "' named '" + name + "'");
     }
 
     // Joined as text: a name may begin with "/", which a path join would take as a root.
     const std::filesystem::path shortcut = folder.string() + "/" + name + ".lnk";
+    const std::filesystem::path launcher = folder.string() + "/" + name + ".desktop";
     const std::vector<std::filesystem::path> left = Entries(folder);
     if (saved) {
-        FuzzCheck(left.size() == 1 && std::filesystem::equivalent(left.front(), shortcut),
-                  "the save left other files");
+        FuzzCheck(left.size() == 2 && std::filesystem::is_regular_file(launcher),
+                  "the save left other files than the shortcut and its launcher");
         CheckShortcut(shortcut, target);
     } else {
         FuzzCheck(left.empty(), "a failed save left a file");
     }
     FuzzCheck(DeleteShortcutFile(folder.string(), name) == saved, "deletion disagrees with save");
-    FuzzCheck(Entries(folder).empty(), "the deletion left the shortcut");
+    FuzzCheck(Entries(folder).empty(), "the deletion left the shortcut or its launcher");
     return 0;
 }

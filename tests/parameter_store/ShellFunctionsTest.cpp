@@ -10,6 +10,7 @@
 #include "tests/platform/files/ChildProcess.h"
 #include "tests/platform/files/FileFixtures.h"
 #include "tests/platform/shell/LnkInfo.h"
+#include "tests/platform/shell/ProgramRun.h"
 #include "tests/platform/shell/UserEnvironment.h"
 #include <wexo/Param.h>
 
@@ -216,11 +217,56 @@ TEST_F(ShellFunctions, ThreadWithoutApartmentRaisesOleSysError) {
     EXPECT_EQ(EntriesIn(desktop_), 0u);
 }
 
+TEST_F(ShellFunctions, TheLauncherBesideTheShortcutStartsTheTarget) {
+    ASSERT_TRUE(CreateShortcutFile("/opt/ツール/$1 100%/Wexo", desktop_, "TParameter のテスト"));
+    const std::string launcher = desktop_ + "/TParameter のテスト.desktop";
+    EXPECT_EQ(DesktopEntryComplaints(launcher), "");
+    EXPECT_EQ(PermissionBits(launcher), 0755u);
+    const std::string entry = FileContent(launcher);
+    EXPECT_NE(entry.find("\nName=TParameter のテスト\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=\"/opt/ツール/\\\\$1 100%%/Wexo\"\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nPath=/opt/ツール/$1 100%/\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=wexo\n"), std::string::npos) << entry;
+    EXPECT_EQ(ReadWithLnkinfo(desktop_ + "/TParameter のテスト.lnk").localPath,
+              "/opt/ツール/$1 100%/Wexo");
+    EXPECT_EQ(EntriesIn(desktop_), 2u);
+}
+
+TEST_F(ShellFunctions, ShortcutAndLauncherAreWrittenBothOrNeither) {
+    std::filesystem::create_directory(desktop_ + "/launcher taken.desktop");
+    struct TCase {
+        const char* situation;
+        std::string target;
+        std::string name;
+    };
+    const TCase cases[] = {
+        {"a folder where the launcher goes", "/opt/app", "launcher taken"},
+        // 255 bytes hold the name with ".lnk" but not with ".desktop".
+        {"room for the shortcut's name only", "/opt/app", std::string(248, 'n')},
+        {"a target no launcher can hold", "/opt/\x01/app", "control"},
+    };
+    for (const TCase& each : cases) {
+        EXPECT_FALSE(CreateShortcutFile(each.target, desktop_, each.name)) << each.situation;
+        EXPECT_EQ(shellLinks_.ReferencesLeft(), 0u) << each.situation;
+        EXPECT_EQ(EntriesIn(desktop_), 1u) << each.situation << ": only the folder made beforehand";
+    }
+}
+
 TEST_F(ShellFunctions, DeleteRemovesWhatCreateWrote) {
     ASSERT_TRUE(CreateShortcutFile("/opt/app", desktop_ + "/", "消す"));
     EXPECT_TRUE(DeleteShortcutFile(desktop_, "消す"));
-    EXPECT_FALSE(std::filesystem::exists(desktop_ + "/消す.lnk"));
+    EXPECT_EQ(EntriesIn(desktop_), 0u) << "the shortcut and its launcher are gone";
     EXPECT_FALSE(DeleteShortcutFile(desktop_, "消す")) << "already gone";
+
+    // Either file alone goes too; the result tells of the shortcut.
+    ASSERT_TRUE(CreateShortcutFile("/opt/app", desktop_, "片方"));
+    std::filesystem::remove(desktop_ + "/片方.lnk");
+    EXPECT_FALSE(DeleteShortcutFile(desktop_, "片方"));
+    EXPECT_EQ(EntriesIn(desktop_), 0u) << "the launcher alone is gone";
+    ASSERT_TRUE(CreateShortcutFile("/opt/app", desktop_, "片方"));
+    std::filesystem::remove(desktop_ + "/片方.desktop");
+    EXPECT_TRUE(DeleteShortcutFile(desktop_, "片方"));
+    EXPECT_EQ(EntriesIn(desktop_), 0u);
 
     WriteFile(desktop_ + "/cut", "not ours");
     EXPECT_FALSE(DeleteShortcutFile(desktop_, std::string("cut\0", 4)));

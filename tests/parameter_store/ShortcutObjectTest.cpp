@@ -8,6 +8,7 @@
 
 #include "platform/com/Com.h"
 #include "platform/shell/ShellLink.h"
+#include "tests/platform/files/TempFolder.h"
 #include <wexo/Param.h>
 
 using namespace wexo;
@@ -147,7 +148,15 @@ protected:
         EXPECT_FALSE(transcript_.alive) << "a reference was kept";
     }
 
-    bool Create() { return CreateShortcutFile("/opt/ツール/Wexo", "/home/user/Desktop", "テスト"); }
+    // The folder is real, since a saved shortcut gets its launcher beside it.
+    bool Create() { return CreateShortcutFile("/opt/ツール/Wexo", desktop_.Path(), "テスト"); }
+
+    // The length of the shortcut's path in UTF-16 units, as the save is given it.
+    std::size_t ShortcutPathUnits() const {
+        return (desktop_.Path() / "テスト.lnk").u16string().size();
+    }
+
+    TTempFolder desktop_;
 
     TClassFactory original_;
     TScript script_;
@@ -168,8 +177,7 @@ TCalls WithReleases(TCalls calls) {
 
 TEST_F(ShortcutObject, StepsAndReleasesInOrder) {
     const TCalls steps = {"SetPath /opt/ツール/Wexo", "SetWorkingDirectory /opt/ツール/",
-                          // "/home/user/Desktop/テスト.lnk" is 26 UTF-16 units.
-                          "Save 26"};
+                          "Save " + std::to_string(ShortcutPathUnits())};
     struct TCase {
         HRESULT saveResult;
         bool expected;

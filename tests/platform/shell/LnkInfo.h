@@ -2,8 +2,8 @@
 #pragma once
 
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/platform/shell/ProgramRun.h"
 
 // What Debian's `lnkinfo` reads from a shortcut file: the real reader, run as a program.
 struct TLnkInfo {
@@ -34,29 +34,9 @@ inline bool FieldValue(const std::string& line, const std::string& field, std::s
 
 inline TLnkInfo ReadWithLnkinfo(const std::string& path) {
     TLnkInfo info;
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) {
-        return info;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
-        ::dup2(pipeEnds[1], STDERR_FILENO);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        ::execlp("lnkinfo", "lnkinfo", path.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
-    char buffer[4096];
-    ssize_t length = 0;
-    while ((length = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
-        info.report.append(buffer, static_cast<std::size_t>(length));
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    info.readable = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-                    WEXITSTATUS(status) == 0;
+    const TProgramRun run = RunProgram({"lnkinfo", path});
+    info.readable = run.exitCode == 0;
+    info.report = run.output;
     std::size_t lineStart = 0;
     while (lineStart < info.report.size()) {
         std::size_t lineEnd = info.report.find('\n', lineStart);
