@@ -11,12 +11,8 @@ int main() {
     try {
         settings.Open(); // fills in <executable>.ini beside it and loads it if it exists
 
-        std::int32_t runs = 0;
-        try {
-            runs = settings.ReadInteger("Runs");
-        } catch (const wexo::EValueName&) {
-            // First run: the name is not in the file yet.
-        }
+        // 0 on the first run, when the name is not in the file yet.
+        const std::int32_t runs = settings.ReadInteger("Runs", 0);
         settings.WriteInteger("Runs", runs + 1);
         settings.Save(); // nothing is written without it
 

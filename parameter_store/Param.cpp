@@ -7,6 +7,7 @@
 #include "parameter_store/ValueText.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
+#include "platform/locale/Locale.h"
 #include <wexo/ApplicationPresence.h>
 
 namespace wexo {
@@ -15,6 +16,14 @@ namespace {
 
 // A typed write of the empty text stores this byte, so a written value is never empty.
 constexpr char kEmptyValueMarker = '\x1A';
+
+std::int32_t IntegerOf(const std::string& text) {
+    const std::optional<std::int32_t> value = ParseIntegerText(text);
+    if (!value) {
+        throw EConvertError("'" + text + "' は整数ではありません");
+    }
+    return *value;
+}
 
 } // namespace
 
@@ -151,33 +160,68 @@ std::optional<std::size_t> TParameter::FindName(const std::string& name) const {
     return names_.Find(lines_, name);
 }
 
-std::string TParameter::ReadText(const std::string& name) const {
+// The text that a typed read gives; none for a missing name.
+std::optional<std::string> TParameter::FindText(const std::string& name) const {
     std::string value;
     if (const auto position = FindName(name)) {
         const std::string& line = lines_[*position];
         value = line.substr(line.find('=') + 1);
     }
     if (value.size() == 1 && value.front() == kEmptyValueMarker) {
-        return {};
+        return std::string();
     }
     if (value.empty()) {
-        // Joined, not formatted: a name or value may hold a NUL, and the message holds it whole.
-        throw EValueName("Name '" + name + "' is not found in parameters.");
+        return std::nullopt;
     }
     return value;
 }
 
-std::int32_t TParameter::ReadInteger(const std::string& name) const {
-    const std::string text = ReadText(name);
-    const std::optional<std::int32_t> value = ParseIntegerText(text);
-    if (!value) {
-        throw EConvertError("'" + text + "' は整数ではありません");
+std::string TParameter::ReadText(const std::string& name) const {
+    std::optional<std::string> text = FindText(name);
+    if (!text) {
+        // Joined, not formatted: a name or value may hold a NUL, and the message holds it whole.
+        throw EValueName("Name '" + name + "' is not found in parameters.");
     }
-    return *value;
+    return std::move(*text);
+}
+
+std::string TParameter::ReadText(const std::string& name, const std::string& fallback) const {
+    return FindText(name).value_or(fallback);
+}
+
+std::int32_t TParameter::ReadInteger(const std::string& name) const {
+    return IntegerOf(ReadText(name));
+}
+
+std::int32_t TParameter::ReadInteger(const std::string& name, std::int32_t fallback) const {
+    const std::optional<std::string> text = FindText(name);
+    return text ? IntegerOf(*text) : fallback;
 }
 
 TFontStyles TParameter::ReadFontStyle(const std::string& name) const {
     return FontStylesIn(ReadText(name));
+}
+
+TFontStyles TParameter::ReadFontStyle(const std::string& name, TFontStyles fallback) const {
+    const std::optional<std::string> text = FindText(name);
+    return text ? FontStylesIn(*text) : fallback;
+}
+
+bool TParameter::ValueExists(const std::string& name) const {
+    return FindText(name).has_value();
+}
+
+bool TParameter::DeleteValue(const std::string& name) {
+    const auto removed = std::erase_if(lines_, [&](const std::string& line) {
+        const std::size_t equals = line.find('=');
+        return equals != std::string::npos &&
+               AnsiSameText(std::string_view(line).substr(0, equals), name);
+    });
+    if (removed == 0) {
+        return false;
+    }
+    names_.Invalidate();
+    return true;
 }
 
 void TParameter::WriteValue(const std::string& name, const std::string& value) {

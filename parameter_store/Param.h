@@ -63,11 +63,18 @@ public:
     void WriteInteger(const std::string& name, std::int32_t value);
     void WriteFontStyle(const std::string& name, TFontStyles value);
 
+    std::string ReadText(const std::string& name, const std::string& fallback) const;
+    std::int32_t ReadInteger(const std::string& name, std::int32_t fallback) const;
+    TFontStyles ReadFontStyle(const std::string& name, TFontStyles fallback) const;
+    bool ValueExists(const std::string& name) const;
+    bool DeleteValue(const std::string& name);
+
     // The lines as they stand, for callers that show or compare the whole list.
     const std::vector<std::string>& Lines() const;
 
 private:
     std::optional<std::size_t> FindName(const std::string& name) const;
+    std::optional<std::string> FindText(const std::string& name) const;
     void AppendLine(const std::string& line);
     void WriteValue(const std::string& name, const std::string& value);
     void CheckIndex(std::int32_t index, std::int32_t limit) const;

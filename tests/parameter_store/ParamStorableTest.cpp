@@ -88,7 +88,7 @@ std::string RandomText(std::mt19937& random) {
 void RandomCall(TParameter& parameter, std::mt19937& random) {
     const std::int32_t count = parameter.GetCount();
     const std::string name = RandomText(random);
-    switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+    switch (std::uniform_int_distribution<int>(0, 6)(random)) {
     case 0:
         parameter.Add(RandomText(random));
         break;
@@ -112,6 +112,10 @@ void RandomCall(TParameter& parameter, std::mt19937& random) {
         EXPECT_EQ(parameter.ReadInteger(name), value);
         break;
     }
+    case 5:
+        parameter.DeleteValue(name);
+        EXPECT_FALSE(parameter.ValueExists(name));
+        break;
     default: {
         const auto value = static_cast<TFontStyles>(std::uniform_int_distribution(0, 255)(random));
         parameter.WriteFontStyle(name, value);
