@@ -37,20 +37,29 @@ if(WEXO_BUILD_WINDOW)
         ${CMAKE_INSTALL_DATADIR}/applications application)
 endif()
 
-# The store and the static libraries it is made of, each before those it uses,
-# so that the list in this order is also a working link line.
-set(WEXO_STORE_LIBRARIES
-    wexo_parameter_store wexo_shell wexo_com wexo_files wexo_locale wexo_base)
-foreach(library IN LISTS WEXO_STORE_LIBRARIES)
-    string(REGEX REPLACE "^wexo_" "" export_name ${library})
-    set_target_properties(${library} PROPERTIES EXPORT_NAME ${export_name})
-endforeach()
-# Consumers compile the headers as the library was compiled.
-target_compile_features(wexo_parameter_store INTERFACE cxx_std_20)
+if(BUILD_SHARED_LIBS)
+    set(WEXO_STORE_LIBRARIES wexo_parameter_store_shared)
+    set_target_properties(wexo_parameter_store_shared PROPERTIES EXPORT_NAME parameter_store)
+    set(WEXO_STORE_LINK_FLAGS -lwexo-parameter-store)
+else()
+    # The store and the static libraries it is made of, each before those it uses,
+    # so that the list in this order is also a working link line.
+    set(WEXO_STORE_LIBRARIES wexo_parameter_store ${WEXO_STORE_LAYERS})
+    foreach(library IN LISTS WEXO_STORE_LIBRARIES)
+        string(REGEX REPLACE "^wexo_" "" export_name ${library})
+        set_target_properties(${library} PROPERTIES EXPORT_NAME ${export_name})
+    endforeach()
+    list(TRANSFORM WEXO_STORE_LIBRARIES PREPEND "-l" OUTPUT_VARIABLE WEXO_STORE_LINK_FLAGS)
+    list(JOIN WEXO_STORE_LINK_FLAGS " " WEXO_STORE_LINK_FLAGS)
+endif()
+# The library that programs link; consumers compile its headers as it was compiled.
+list(GET WEXO_STORE_LIBRARIES 0 WEXO_STORE_TARGET)
+target_compile_features(${WEXO_STORE_TARGET} INTERFACE cxx_std_20)
 
 set(WEXO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/WexoParameterStore)
 install(TARGETS ${WEXO_STORE_LIBRARIES} EXPORT WexoParameterStoreTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parameter_store)
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parameter_store
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parameter_store)
 install(EXPORT WexoParameterStoreTargets NAMESPACE Wexo::
     DESTINATION ${WEXO_PACKAGE_DIR} COMPONENT parameter_store)
 include(CMakePackageConfigHelpers)
@@ -66,10 +75,8 @@ install(FILES
 # includes the name index, which goes where that include finds it.
 install(FILES ${PROJECT_SOURCE_DIR}/parameter_store/NameIndex.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/wexo/parameter_store COMPONENT parameter_store)
-target_include_directories(wexo_parameter_store PUBLIC
+target_include_directories(${WEXO_STORE_TARGET} PUBLIC
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/wexo>)
 
-list(TRANSFORM WEXO_STORE_LIBRARIES PREPEND "-l" OUTPUT_VARIABLE WEXO_STORE_LINK_FLAGS)
-list(JOIN WEXO_STORE_LINK_FLAGS " " WEXO_STORE_LINK_FLAGS)
 wexo_install_naming_prefix(${PROJECT_SOURCE_DIR}/cmake/wexo-parameter-store.pc.in
     ${CMAKE_INSTALL_LIBDIR}/pkgconfig parameter_store)

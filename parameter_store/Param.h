@@ -9,12 +9,13 @@
 #include "parameter_store/NameIndex.h"
 #include <wexo/Component.h>
 #include <wexo/Exception.h>
+#include <wexo/Export.h>
 #include <wexo/FontStyle.h>
 
 namespace wexo {
 
 // A typed read of a name that the list does not hold.
-class EValueName : public Exception {
+class WEXO_EXPORT EValueName : public Exception {
 public:
     using Exception::Exception;
     const char* ClassName() const noexcept override { return "EValueName"; }
@@ -30,7 +31,7 @@ public:
 
 // An application's parameters: an ordered list of name=value lines, kept in a
 // plain parameter file (by default beside the executable, named after it with ".ini").
-class TParameter : public TComponent {
+class WEXO_EXPORT TParameter : public TComponent {
 public:
     explicit TParameter(TComponent* owner);
     ~TParameter() override;
@@ -88,9 +89,9 @@ private:
 };
 
 // Special folders and shortcut files.
-std::string GetSpecialFolderPath(std::int32_t specialFolder);
-bool CreateShortcutFile(const std::string& target, const std::string& folder,
-                        const std::string& name);
-bool DeleteShortcutFile(const std::string& folder, const std::string& name);
+WEXO_EXPORT std::string GetSpecialFolderPath(std::int32_t specialFolder);
+WEXO_EXPORT bool CreateShortcutFile(const std::string& target, const std::string& folder,
+                                    const std::string& name);
+WEXO_EXPORT bool DeleteShortcutFile(const std::string& folder, const std::string& name);
 
 } // namespace wexo

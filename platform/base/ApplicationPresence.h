@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <wexo/Export.h>
+
 namespace wexo {
 
 // Whether the process has an application object. The parameter store asks this
@@ -8,7 +10,7 @@ namespace wexo {
 //
 // A program without a window gets one with a single line in main():
 //     TApplicationPresence application;
-class TApplicationPresence {
+class WEXO_EXPORT TApplicationPresence {
 public:
     TApplicationPresence();
     virtual ~TApplicationPresence();
@@ -17,6 +19,6 @@ public:
     TApplicationPresence& operator=(const TApplicationPresence&) = delete;
 };
 
-bool ApplicationExists();
+WEXO_EXPORT bool ApplicationExists();
 
 } // namespace wexo

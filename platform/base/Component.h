@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <wexo/Export.h>
+
 namespace wexo {
 
 // A named object with an owner; the owner destroys what it owns.
-class TComponent {
+class WEXO_EXPORT TComponent {
 public:
     explicit TComponent(TComponent* owner);
     virtual ~TComponent();

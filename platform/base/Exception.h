@@ -5,10 +5,12 @@
 #include <exception>
 #include <string>
 
+#include <wexo/Export.h>
+
 namespace wexo {
 
 // Base of every error the system raises; it carries a finished message.
-class Exception : public std::exception {
+class WEXO_EXPORT Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
 
@@ -22,7 +24,7 @@ private:
 };
 
 #define WEXO_DECLARE_ERROR_CLASS(Name, Base)                                                       \
-    class Name : public Base {                                                                     \
+    class WEXO_EXPORT Name : public Base {                                                         \
     public:                                                                                        \
         using Base::Base;                                                                          \
         const char* ClassName() const noexcept override { return #Name; }                          \
@@ -38,7 +40,7 @@ WEXO_DECLARE_ERROR_CLASS(EIntfCastError, Exception);
 WEXO_DECLARE_ERROR_CLASS(EResNotFound, Exception);
 
 // Raised to end an operation without telling the user.
-class EAbort : public Exception {
+class WEXO_EXPORT EAbort : public Exception {
 public:
     EAbort() : Exception("Operation aborted") {}
     using Exception::Exception;
@@ -46,7 +48,7 @@ public:
 };
 
 // A COM failure; ErrorCode is the HRESULT.
-class EOleSysError : public Exception {
+class WEXO_EXPORT EOleSysError : public Exception {
 public:
     EOleSysError(std::string message, std::int32_t errorCode)
         : Exception(std::move(message)), errorCode_(errorCode) {}

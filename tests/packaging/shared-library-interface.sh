@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The installed shared store is found by its SONAME, a program built against it
+# needs it by that name, and it exports of namespace wexo only what the installed
+# headers mark for export: everything else stays hidden inside it.
+# Arguments: library folder, include folder, major version, a program linked against it.
+set -euo pipefail
+libdir=$1
+includedir=$2
+major=$3
+program=$4
+soname=libwexo-parameter-store.so.$major
+status=0
+fail() {
+  echo "$*" >&2
+  status=1
+}
+
+library=$(readlink -f "$libdir/libwexo-parameter-store.so")
+readelf -d "$library" | grep -Fq "Library soname: [$soname]" ||
+  fail "$library does not carry the SONAME $soname"
+[ "$(readlink -f "$libdir/$soname")" = "$library" ] || fail "$libdir/$soname does not lead to $library"
+readelf -d "$program" | grep -Fq "Shared library: [$soname]" || fail "$program does not need $soname"
+
+# The names that the headers export: WEXO_EXPORT classes, error classes and functions.
+public=$(cat "$includedir"/wexo/*.h |
+  sed -nE 's/.*class WEXO_EXPORT ([A-Za-z_0-9]+).*/\1/p
+           s/^WEXO_DECLARE_ERROR_CLASS\(([A-Za-z_0-9]+),.*/\1/p
+           s/^WEXO_EXPORT [^(]*[ *&]([A-Za-z_0-9]+)\(.*/\1/p' | sort -u)
+[ -n "$public" ] || fail "No exported name in $includedir/wexo"
+entity="wexo::($(paste -sd '|' <<<"$public"))"
+# Demangled, an exported name of ours is the entity itself, its typeinfo or vtable,
+# or a function whose return type comes first.
+exported=$(nm -DC --defined-only "$library" | cut -d ' ' -f 3- | grep -E '(^| )wexo::' |
+  grep -Ev "^((typeinfo|typeinfo name|vtable) for )?([^ ]+ )?${entity}(\[|\(|::|$)" || true)
+[ -z "$exported" ] || fail "$library exports names the headers do not:
+$exported"
+exit $status
