@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "platform/ui/SingleLineValidator.h"
+
 namespace wexo {
 
 namespace {
@@ -47,6 +49,7 @@ void AdoptEditBox(QLineEdit& edit) {
     // Qt's default limit would cut a longer stored text, and the cut text would be
     // saved at close.
     edit.setMaxLength(std::numeric_limits<int>::max());
+    edit.setValidator(new TSingleLineValidator(&edit));
     edit.installEventFilter(new TEditBoxBehaviour(edit));
 }
 

@@ -6,7 +6,8 @@ class QLineEdit;
 namespace wexo {
 
 // Makes an edit box of a stored layout behave as the system's: it holds text of any
-// length, its height follows its font, and the keyboard's focus selects its text.
+// length on one line, its height follows its font, and the keyboard's focus selects
+// its text.
 void AdoptEditBox(QLineEdit& edit);
 
 } // namespace wexo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/main_window/FrameFormFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <filesystem>
 
@@ -111,6 +113,25 @@ TEST_F(FrameFormTest, AStoredTextOfAnyLengthComesBackWhole) {
     EXPECT_EQ(ToUtf8(form_->Edit1->text()), longText);
     ASSERT_TRUE(form_->close());
     EXPECT_EQ(ReadFile(ParameterFile()), file);
+}
+
+TEST_F(FrameFormTest, LineBreaksBecomeBlanksAsTheyEnterTheEditBox) {
+    KeepParametersInTemp();
+    WriteFile(ParameterFile(), WithLine(kFirstRunFile, "適当な文字=東京都特許許可局",
+                                        "適当な文字=stored\u2028value\u2029end"));
+    application_->ShowMainForm();
+    EXPECT_EQ(ToUtf8(form_->Edit1->text()), "stored value end");
+
+    QGuiApplication::clipboard()->setText("x\nFontColor=255\r\ny\rz");
+    form_->Edit1->setFocus();
+    form_->Edit1->selectAll();
+    QTest::keySequence(form_->Edit1, QKeySequence::Paste);
+    EXPECT_EQ(ToUtf8(form_->Edit1->text()), "x FontColor=255 y z");
+    EXPECT_EQ(form_->Edit1->cursorPosition(), form_->Edit1->text().size());
+
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), WithLine(kFirstRunFile, "適当な文字=東京都特許許可局",
+                                                  "適当な文字=x FontColor=255 y z"));
 }
 
 TEST_F(FrameFormTest, AHeaderOnlyFileReportsTheMissingNameAndIsCompletedAtClose) {
