@@ -21,6 +21,11 @@ void AdoptLabel(QLabel& label) {
     if (label.frameShape() == QFrame::NoFrame) {
         label.adjustSize();
     }
+    // A screen reader names a control by the label that introduces it; Qt asks the
+    // buddy for some kinds of control only.
+    if (QWidget* buddy = label.buddy(); buddy != nullptr && buddy->accessibleName().isEmpty()) {
+        buddy->setAccessibleName(label.text());
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/main_window/FrameFormFixture.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -118,6 +119,21 @@ TEST_F(FrameFormTest, OnlyTheFourButtonsShowHints) {
         }
         QToolTip::hideText();
         ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    }
+}
+
+TEST_F(FrameFormTest, TheEditBoxAndTheListBoxAreNamedByTheLabelsAboveThem) {
+    const struct {
+        QLabel* label;
+        QWidget* control;
+        const char* name;
+    } named[] = {{form_->Label3, form_->Edit1, "ここに適当な文字を書き込んで下さい。"},
+                 {form_->Label6, form_->ListBox1, "Windows の特殊フォルダの一覧"}};
+    for (const auto& [label, control, name] : named) {
+        EXPECT_EQ(label->buddy(), control);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(ToUtf8(accessible->text(QAccessible::Name)), name);
     }
 }
 
