@@ -7,8 +7,10 @@
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/ui/Text.h"
 
@@ -20,6 +22,11 @@ namespace {
 // since a QFont has no place for them; the nearest control that has them decides.
 constexpr const char* kCharsetProperty = "fontCharset";
 constexpr const char* kColorProperty = "fontColor";
+// A height that a QFont cannot hold as it stands (zero, the default height; or a
+// positive cell height) is kept beside the font, with the height the font shows for
+// it, so that the control gives back the height it was given.
+constexpr const char* kHeightProperty = "fontHeight";
+constexpr const char* kShownHeightProperty = "fontShownHeight";
 
 QVariant InheritedProperty(const QWidget& control, const char* name) {
     for (const QWidget* widget = &control; widget != nullptr; widget = widget->parentWidget()) {
@@ -41,6 +48,20 @@ void PaintText(QWidget& control, TColor color) {
     control.setPalette(palette);
 }
 
+std::int32_t ShownHeight(const QFont& font) {
+    return font.pixelSize() > 0 ? -font.pixelSize()
+                                : -static_cast<std::int32_t>(std::lround(
+                                      font.pointSizeF() * ScreenPixelsPerInch() / 72.0));
+}
+
+std::int32_t HeightOf(const QWidget& control) {
+    const std::int32_t shown = ShownHeight(control.font());
+    const QVariant kept = InheritedProperty(control, kHeightProperty);
+    const QVariant keptShown = InheritedProperty(control, kShownHeightProperty);
+    return kept.isValid() && keptShown.isValid() && keptShown.toInt() == shown ? kept.toInt()
+                                                                               : shown;
+}
+
 } // namespace
 
 std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator) {
@@ -50,6 +71,9 @@ std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t de
     const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
     const std::int64_t magnitude =
         (std::llabs(product) + std::llabs(denominator) / 2) / std::llabs(denominator);
+    if (magnitude > std::numeric_limits<std::int32_t>::max()) {
+        return -1;
+    }
     return static_cast<std::int32_t>((product < 0) != (denominator < 0) ? -magnitude : magnitude);
 }
 
@@ -70,9 +94,7 @@ TFont FontOf(const QWidget& control) {
     const QFont& font = control.font();
     TFont result;
     result.Name = ToUtf8(font.family());
-    result.Height = font.pixelSize() > 0 ? -font.pixelSize()
-                                         : -static_cast<std::int32_t>(std::lround(
-                                               font.pointSizeF() * ScreenPixelsPerInch() / 72.0));
+    result.Height = HeightOf(control);
     result.Style = static_cast<TFontStyles>(
         (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
         (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
@@ -91,13 +113,16 @@ void SetFont(QWidget& control, const TFont& font) {
         shown.setFamily(ToQString(font.Name));
     }
     if (font.Height != 0) {
-        shown.setPixelSize(std::abs(font.Height));
+        shown.setPixelSize(static_cast<int>(std::min<std::int64_t>(
+            std::llabs(font.Height), std::numeric_limits<std::int32_t>::max())));
     }
     shown.setBold((font.Style & fsBold) != 0);
     shown.setItalic((font.Style & fsItalic) != 0);
     shown.setUnderline((font.Style & fsUnderline) != 0);
     shown.setStrikeOut((font.Style & fsStrikeOut) != 0);
     control.setFont(shown);
+    control.setProperty(kHeightProperty, font.Height);
+    control.setProperty(kShownHeightProperty, ShownHeight(shown));
     control.setProperty(kCharsetProperty, font.Charset);
     control.setProperty(kColorProperty, static_cast<qlonglong>(font.Color));
     PaintText(control, font.Color);

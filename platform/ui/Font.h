@@ -14,7 +14,8 @@ namespace wexo {
 inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
 inline constexpr std::uint8_t SHIFTJIS_CHARSET = 128;
 
-// number × numerator ÷ denominator, rounded to the nearest whole number, halves away from zero.
+// number × numerator ÷ denominator, rounded to the nearest whole number, halves away from zero;
+// -1 when the denominator is 0 or the result does not fit.
 std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
 
 // The screen's logical pixels per inch, at which font sizes and heights convert.
@@ -23,7 +24,7 @@ int ScreenPixelsPerInch();
 // A control's font as the system keeps it.
 struct TFont {
     std::string Name;
-    // Negative: the character height in pixels; positive: the cell height.
+    // Negative: the character height in pixels; positive: the cell height; 0: the default.
     std::int32_t Height = 0;
     TFontStyles Style = 0;
     std::uint8_t Charset = DEFAULT_CHARSET;

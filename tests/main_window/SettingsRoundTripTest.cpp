@@ -205,4 +205,26 @@ TEST_F(FrameFormTest, TheEndOfTheSessionSavesAndIsAllowed) {
     EXPECT_EQ(ReadFile(ParameterFile()), kFirstRunFile);
 }
 
+// A stored size comes back as the edit box's size, and a close that changed nothing
+// stores it as it was read.
+class StoredFontSizeTest : public FrameFormTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredFontSizeTest, RoundTripsUnchanged) {
+    const std::string file =
+        WithLine(kFirstRunFile, "FontSize=9", "FontSize=" + std::to_string(GetParam()));
+    KeepParametersInTemp();
+    WriteFile(ParameterFile(), file);
+    application_->ShowMainForm();
+    EXPECT_EQ(FontOf(*form_->Edit1).Size(), GetParam());
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StoredFontSizeTest, ::testing::Values(9, 0, -20, 1, -1, 2, 72, 200),
+                         [](const ::testing::TestParamInfo<int>& size) {
+                             return (size.param < 0 ? "minus" : "") +
+                                    std::to_string(std::abs(size.param));
+                         });
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QWidget>
+#include <limits>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
@@ -17,8 +18,11 @@ TEST(MulDivTest, RoundsHalvesAwayFromZero) {
     struct {
         std::int32_t number, numerator, denominator, result;
     } const cases[] = {
-        {-12, 72, 96, -9}, {9, 96, 72, 12}, {-13, 72, 96, -10}, {-11, 72, 96, -8}, {10, 96, 72, 13},
-        {1, 1, 2, 1},      {-1, 1, 2, -1},  {1, -1, 2, -1},     {7, 1, 0, -1},
+        {-12, 72, 96, -9},  {9, 96, 72, 12},
+        {-13, 72, 96, -10}, {-11, 72, 96, -8},
+        {10, 96, 72, 13},   {1, 1, 2, 1},
+        {-1, 1, 2, -1},     {1, -1, 2, -1},
+        {7, 1, 0, -1},      {std::numeric_limits<std::int32_t>::max(), 96, 72, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
@@ -44,6 +48,22 @@ TEST_F(FontModelTest, SizeAndHeightConvertAtTheScreensResolution) {
     TFont font;
     font.SetSize(10);
     EXPECT_EQ(font.Height, -13);
+}
+
+TEST_F(FontModelTest, EverySizeComesBackFromTheControlAsItWasSet) {
+    const std::pair<std::int32_t, std::int32_t> sizeToHeight[] = {
+        {9, -12}, {0, 0},    {-20, 27}, {1, -1},      {-1, 1},
+        {2, -3},  {72, -96}, {-72, 96}, {1000, -1333}};
+    for (const auto& [size, height] : sizeToHeight) {
+        QWidget control;
+        SetFont(control, TFont{"IPAGothic", -12, 0, SHIFTJIS_CHARSET, clBlack});
+        TFont font = FontOf(control);
+        font.SetSize(size);
+        EXPECT_EQ(font.Height, height) << size;
+        SetFont(control, font);
+        EXPECT_EQ(FontOf(control).Height, height) << size;
+        EXPECT_EQ(FontOf(control).Size(), size);
+    }
 }
 
 TEST_F(FontModelTest, AControlKeepsTheWholeFontAndItsChildrenInheritIt) {
