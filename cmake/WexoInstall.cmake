@@ -29,10 +29,15 @@ function(wexo_install_naming_prefix template destination component)
 endfunction()
 
 if(WEXO_BUILD_WINDOW)
-    set(WEXO_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
     install(TARGETS Wexo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
-    install(FILES ${PROJECT_SOURCE_DIR}/platform/ui/Wexo.xpm
-        DESTINATION ${WEXO_ICON_DIR} RENAME wexo.xpm COMPONENT application)
+    # The icon theme's own folders, where the desktop entry's Icon=wexo finds them.
+    set(WEXO_ICON_THEME_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    foreach(size IN LISTS WEXO_ICON_SIZES)
+        install(FILES ${WEXO_ICON_BUILD_DIR}/${size}/wexo.png
+            DESTINATION ${WEXO_ICON_THEME_DIR}/${size}x${size}/apps COMPONENT application)
+    endforeach()
+    install(FILES ${WEXO_ICON_SVG}
+        DESTINATION ${WEXO_ICON_THEME_DIR}/scalable/apps COMPONENT application)
     wexo_install_naming_prefix(${PROJECT_SOURCE_DIR}/packaging/wexo.desktop.in
         ${CMAKE_INSTALL_DATADIR}/applications application)
 endif()

@@ -5,9 +5,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QHelpEvent>
-#include <QIcon>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QProxyStyle>
 #include <QSessionManager>
 #include <QToolTip>
@@ -16,11 +14,11 @@
 #include "platform/com/Com.h"
 #include "platform/files/Files.h"
 #include "platform/locale/Locale.h"
+#include "platform/ui/ApplicationIcon.h"
 #include "platform/ui/EndOfWorkSignals.h"
 #include "platform/ui/ErrorText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Wexo.xpm"
 #include <wexo/Exception.h>
 
 namespace wexo {
@@ -86,7 +84,7 @@ TApplication::TApplication(int argc, char** argv)
       hints_(std::make_unique<THintTimer>()), title_(ApplicationTitle(ExecutablePath())) {
     Application = this;
     QFont::insertSubstitutions(kDesignedFace, kDesignedFaceSubstitutes);
-    QApplication::setWindowIcon(QIcon(QPixmap(Wexo_xpm)));
+    QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setStyle(new THintStyle);
     qtApplication_->installEventFilter(hints_.get());
     QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest,

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# The installed desktop entry validates and starts the installed program with its
-# icon, also from a prefix whose path needs quoting and escaping in Exec.
+# The installed desktop entry validates and starts the installed program with the
+# theme's icon, installed at every size, also from a prefix whose path needs quoting
+# and escaping in Exec.
 # Arguments: cmake, build folder, installed prefix, bin folder, data folder.
 set -eu
 cmake=$1
@@ -25,9 +26,16 @@ entry_value() {
 
 [ "$(entry_value "$prefix" Exec)" = "\"$prefix/$bindir/Wexo\"" ] || fail "Exec does not name $prefix/$bindir/Wexo"
 [ -x "$prefix/$bindir/Wexo" ] || fail "No program at $prefix/$bindir/Wexo"
-icon=$(entry_value "$prefix" Icon)
-[ "$icon" = "$prefix/$datadir/icons/hicolor/32x32/apps/wexo.xpm" ] || fail "Icon names $icon"
-[ -f "$icon" ] || fail "No icon at $icon"
+[ "$(entry_value "$prefix" Icon)" = wexo ] || fail "Icon names $(entry_value "$prefix" Icon), not the theme's wexo"
+[ "$(entry_value "$prefix" 'Name\[ja\]')" != "" ] || fail "No Japanese name"
+[ "$(entry_value "$prefix" 'Comment\[ja\]')" != "" ] || fail "No Japanese comment"
+theme="$prefix/$datadir/icons/hicolor"
+for size in 16 24 32 48 64 128 256; do
+  picture="$theme/${size}x$size/apps/wexo.png"
+  [ "$(identify -format '%m %wx%h' "$picture" 2>&1)" = "PNG ${size}x$size" ] ||
+    fail "$picture is no ${size}x$size PNG: $(identify "$picture" 2>&1)"
+done
+rsvg-convert "$theme/scalable/apps/wexo.svg" >/dev/null || fail "No SVG icon in $theme/scalable/apps"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
