@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The layer check fails on includes that the README's table forbids, and names them.
+set -euo pipefail
+root=${1:?usage: layer-includes-planted.sh PROJECT_ROOT}
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+cp "$root/README.md" "$tree/"
+mkdir -p "$tree/platform/ui" "$tree/parameter_store"
+printf '#include "parameter_store/Param.h"\n' >"$tree/platform/ui/Planted.cpp"
+printf '#include <QString>\n' >"$tree/parameter_store/Planted.cpp"
+touch "$tree/parameter_store/Param.h"
+
+if report=$("$root/tests/hygiene/layer-includes.py" "$tree" 2>&1); then
+  echo "The layer check passed planted includes" >&2
+  exit 1
+fi
+status=0
+for expected in 'platform/ui/Planted.cpp:1: platform/ui may not use parameter_store' \
+  'parameter_store/Planted.cpp:1: parameter_store may not use Qt'; do
+  grep -Fq "$expected" <<<"$report" || { echo "Not reported: $expected; got: $report" >&2; status=1; }
+done
+exit $status
