@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <langinfo.h>
@@ -6,6 +7,8 @@
 #include <wctype.h>
 
 #include "platform/base/Utf8.h"
+#include "platform/locale/ByteWords.h"
+#include "platform/locale/KeyedHash.h"
 #include "platform/locale/Locale.h"
 
 namespace wexo {
@@ -112,13 +115,12 @@ template <class Put> void PutFoldKey(std::string_view text, Put put) {
     }
 }
 
-} // namespace
-
-bool AnsiSameText(std::string_view left, std::string_view right) {
+// From `at` on, where both texts have been equal so far.
+bool SameTextFrom(std::string_view left, std::string_view right, std::size_t at) {
     const TCaseLocale& locale = CaseLocale();
     const bool plainAscii = locale.AsciiFoldsPlainly();
-    std::size_t l = 0;
-    std::size_t r = 0;
+    std::size_t l = at;
+    std::size_t r = at;
     while (l < left.size() && r < right.size()) {
         const auto lc = static_cast<unsigned char>(left[l]);
         const auto rc = static_cast<unsigned char>(right[r]);
@@ -142,6 +144,28 @@ bool AnsiSameText(std::string_view left, std::string_view right) {
     return l == left.size() && r == right.size();
 }
 
+} // namespace
+
+bool AnsiSameText(std::string_view left, std::string_view right) {
+    std::size_t at = 0;
+    // Eight ASCII bytes at a time; the first word holding any other byte goes
+    // character by character, since a character and its case partner may differ in length.
+    if (CaseLocale().AsciiFoldsPlainly()) {
+        const std::size_t both = std::min(left.size(), right.size());
+        for (; at + 8 <= both; at += 8) {
+            const std::uint64_t l = LoadWord(left.data() + at);
+            const std::uint64_t r = LoadWord(right.data() + at);
+            if (!IsAsciiWord(l | r)) {
+                break;
+            }
+            if (AsciiLowerWord(l) != AsciiLowerWord(r)) {
+                return false;
+            }
+        }
+    }
+    return SameTextFrom(left, right, at);
+}
+
 std::string AnsiFoldKey(std::string_view text) {
     std::string key;
     key.reserve(text.size());
@@ -150,11 +174,23 @@ std::string AnsiFoldKey(std::string_view text) {
 }
 
 std::uint64_t AnsiFoldHash(std::string_view text) {
-    // FNV-1a over the fold key, so that texts with one key share one hash.
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    PutFoldKey(text,
-               [&hash](char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u; });
-    return hash;
+    const THashKey& key = ProcessHashKey();
+    if (CaseLocale().AsciiFoldsPlainly()) {
+        // The fold key of ASCII text is the text with its letters lowered, word by word.
+        TKeyedHash hash(key);
+        std::size_t at = 0;
+        bool ascii = true;
+        for (; ascii && at + 8 <= text.size(); at += 8) {
+            const std::uint64_t word = LoadWord(text.data() + at);
+            ascii = IsAsciiWord(word);
+            hash.Word(AsciiLowerWord(word));
+        }
+        const std::uint64_t tail = LoadTail(text.data() + at, text.size() - at);
+        if (ascii && IsAsciiWord(tail)) {
+            return hash.Finish(AsciiLowerWord(tail), text.size() - at);
+        }
+    }
+    return KeyedHash(key, AnsiFoldKey(text));
 }
 
 } // namespace wexo

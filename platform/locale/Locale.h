@@ -16,7 +16,8 @@ bool AnsiSameText(std::string_view left, std::string_view right);
 
 // A key with AnsiSameText(a, b) == (AnsiFoldKey(a) == AnsiFoldKey(b)), for lookups.
 std::string AnsiFoldKey(std::string_view text);
-// The hash of AnsiFoldKey(text), without building the key.
+// The hash of AnsiFoldKey(text), without building the key, under a key drawn
+// afresh for each process: names cannot be chosen ahead to collide.
 std::uint64_t AnsiFoldHash(std::string_view text);
 
 // The separators of the user's short date and time formats, read afresh on each
