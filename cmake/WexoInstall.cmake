@@ -76,12 +76,5 @@ install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/WexoParameterStoreConfigVersion.cmake
     DESTINATION ${WEXO_PACKAGE_DIR} COMPONENT parameter_store)
 
-# The public headers install themselves (WexoPublicHeaders.cmake); Param.h still
-# includes the name index, which goes where that include finds it.
-install(FILES ${PROJECT_SOURCE_DIR}/parameter_store/NameIndex.h
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/wexo/parameter_store COMPONENT parameter_store)
-target_include_directories(${WEXO_STORE_TARGET} PUBLIC
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/wexo>)
-
 wexo_install_naming_prefix(${PROJECT_SOURCE_DIR}/cmake/wexo-parameter-store.pc.in
     ${CMAKE_INSTALL_LIBDIR}/pkgconfig parameter_store)

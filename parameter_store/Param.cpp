@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <wexo/Param.h>
 
-#include "parameter_store/FileLines.h"
+#include <algorithm>
+
+#include "parameter_store/LineStore.h"
 #include "parameter_store/PathParts.h"
 #include "parameter_store/StorableText.h"
 #include "parameter_store/ValueText.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
-#include "platform/locale/Locale.h"
 #include <wexo/ApplicationPresence.h>
 
 namespace wexo {
@@ -27,82 +28,100 @@ std::int32_t IntegerOf(const std::string& text) {
 
 } // namespace
 
-TParameter::TParameter(TComponent* owner) : TComponent(owner) {}
+struct TParameter::TData {
+    TLineStore lines;
+    std::string dir;
+    std::string fileName;
+    std::string exeName;
+    std::int32_t digit = 15;
+};
+
+std::size_t TParameterLines::size() const {
+    return store_->Count();
+}
+
+std::string_view TParameterLines::operator[](std::size_t position) const {
+    return store_->Line(position);
+}
+
+TParameterLines::operator std::vector<std::string>() const {
+    return {begin(), end()};
+}
+
+bool operator==(const TParameterLines& lines, const std::vector<std::string>& other) {
+    return lines.size() == other.size() && std::equal(other.begin(), other.end(), lines.begin());
+}
+
+TParameter::TParameter(TComponent* owner) : TComponent(owner), data_(std::make_unique<TData>()) {}
 
 TParameter::~TParameter() = default;
 
 const std::string& TParameter::GetDir() const {
-    return dir_;
+    return data_->dir;
 }
 
 void TParameter::SetDir(const std::string& value) {
-    dir_ = value;
+    data_->dir = value;
 }
 
 const std::string& TParameter::GetFileName() const {
-    return fileName_;
+    return data_->fileName;
 }
 
 void TParameter::SetFileName(const std::string& value) {
-    fileName_ = value;
+    data_->fileName = value;
 }
 
 std::string TParameter::GetFullName() const {
-    if (dir_.empty() || fileName_.empty()) {
+    if (data_->dir.empty() || data_->fileName.empty()) {
         return {};
     }
-    return JoinPath(dir_, fileName_);
+    return JoinPath(data_->dir, data_->fileName);
 }
 
 const std::string& TParameter::GetExeName() const {
-    return exeName_;
+    return data_->exeName;
 }
 
 void TParameter::SetExeName(const std::string& value) {
-    exeName_ = value;
+    data_->exeName = value;
 }
 
 std::int32_t TParameter::GetDigit() const {
-    return digit_;
+    return data_->digit;
 }
 
 void TParameter::SetDigit(std::int32_t value) {
     if (value >= 3 && value <= 18) {
-        digit_ = value;
+        data_->digit = value;
     }
 }
 
 std::int32_t TParameter::GetCount() const {
-    return static_cast<std::int32_t>(lines_.size());
+    return static_cast<std::int32_t>(data_->lines.Count());
 }
 
 void TParameter::Add(const std::string& line) {
     CheckStorableLine(line);
-    AppendLine(line);
-}
-
-// Not through the virtual Add: a descendant's Add is about the lines given to it.
-void TParameter::AppendLine(const std::string& line) {
-    lines_.push_back(line);
-    names_.Appended(lines_, lines_.size() - 1);
+    data_->lines.Append(line);
 }
 
 void TParameter::Open() {
-    if (exeName_.empty() && ApplicationExists()) {
-        exeName_ = ExecutablePath();
+    TData& data = *data_;
+    if (data.exeName.empty() && ApplicationExists()) {
+        data.exeName = ExecutablePath();
     }
-    if (dir_.empty()) {
-        dir_ = FolderPart(exeName_);
+    if (data.dir.empty()) {
+        data.dir = FolderPart(data.exeName);
     }
-    if (fileName_.empty()) {
-        fileName_ = WithoutExtension(FileNamePart(exeName_)) + ".ini";
+    if (data.fileName.empty()) {
+        data.fileName = WithoutExtension(FileNamePart(data.exeName)) + ".ini";
     }
     Load();
 }
 
 void TParameter::Clear() {
-    lines_.clear();
-    names_.Cleared();
+    data_->lines.Clear();
 }
 
 void TParameter::CheckIndex(std::int32_t index, std::int32_t limit) const {
@@ -114,18 +133,13 @@ void TParameter::CheckIndex(std::int32_t index, std::int32_t limit) const {
 void TParameter::Insert(std::int32_t index, const std::string& line) {
     CheckIndex(index, GetCount());
     CheckStorableLine(line);
-    if (index == GetCount()) {
-        AppendLine(line);
-        return;
-    }
-    lines_.insert(lines_.begin() + index, line);
-    names_.Invalidate();
+    // Not through the virtual Add: a descendant's Add is about the lines given to it.
+    data_->lines.Insert(static_cast<std::size_t>(index), line);
 }
 
 void TParameter::Delete(std::int32_t index) {
     CheckIndex(index, GetCount() - 1);
-    lines_.erase(lines_.begin() + index);
-    names_.Invalidate();
+    data_->lines.Delete(static_cast<std::size_t>(index));
 }
 
 void TParameter::Load() {
@@ -137,8 +151,9 @@ void TParameter::Load() {
     if (!content) {
         throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()));
     }
-    SplitFileLines(*content, lines_);
-    names_.Invalidate();
+    // Built aside, so that a Load that fails leaves every line and lookup as it was.
+    TLineStore loaded(std::move(*content));
+    data_->lines.Swap(loaded);
 }
 
 void TParameter::Save() {
@@ -146,7 +161,7 @@ void TParameter::Save() {
     if (fullName.empty()) {
         return;
     }
-    switch (ReplaceWholeFile(fullName, JoinFileLines(lines_))) {
+    switch (ReplaceWholeFile(fullName, data_->lines.FileText())) {
     case TReplaceResult::Replaced:
         return;
     case TReplaceResult::CannotCreate:
@@ -156,15 +171,11 @@ void TParameter::Save() {
     }
 }
 
-std::optional<std::size_t> TParameter::FindName(const std::string& name) const {
-    return names_.Find(lines_, name);
-}
-
 // The text that a typed read gives; none for a missing name.
 std::optional<std::string> TParameter::FindText(const std::string& name) const {
     std::string value;
-    if (const auto position = FindName(name)) {
-        const std::string& line = lines_[*position];
+    if (const auto position = data_->lines.Find(name)) {
+        const std::string_view line = data_->lines.Line(*position);
         value = line.substr(line.find('=') + 1);
     }
     if (value.size() == 1 && value.front() == kEmptyValueMarker) {
@@ -212,26 +223,16 @@ bool TParameter::ValueExists(const std::string& name) const {
 }
 
 bool TParameter::DeleteValue(const std::string& name) {
-    const auto removed = std::erase_if(lines_, [&](const std::string& line) {
-        const std::size_t equals = line.find('=');
-        return equals != std::string::npos &&
-               AnsiSameText(std::string_view(line).substr(0, equals), name);
-    });
-    if (removed == 0) {
-        return false;
-    }
-    names_.Invalidate();
-    return true;
+    return data_->lines.DeleteName(name) > 0;
 }
 
 void TParameter::WriteValue(const std::string& name, const std::string& value) {
-    std::string line = name + "=" + value;
-    if (const auto position = FindName(name)) {
-        // The same name by the same comparison: the index stays as it is.
-        lines_[*position] = std::move(line);
+    const std::string line = name + "=" + value;
+    if (const auto position = data_->lines.Find(name)) {
+        data_->lines.Replace(*position, line);
         return;
     }
-    AppendLine(line);
+    data_->lines.Append(line);
 }
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {
@@ -247,8 +248,8 @@ void TParameter::WriteFontStyle(const std::string& name, TFontStyles value) {
     WriteText(name, FontStylesText(value));
 }
 
-const std::vector<std::string>& TParameter::Lines() const {
-    return lines_;
+TParameterLines TParameter::Lines() const {
+    return TParameterLines(data_->lines);
 }
 
 } // namespace wexo

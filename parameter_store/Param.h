@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "parameter_store/NameIndex.h"
 #include <wexo/Component.h>
 #include <wexo/Exception.h>
 #include <wexo/Export.h>
@@ -29,8 +32,69 @@ public:
     const char* ClassName() const noexcept override { return "EUnstorableText"; }
 };
 
+class TLineStore;
+
+// The lines of a TParameter as they stand: a view that follows the component's
+// changes and stays valid as long as the component.
+class WEXO_EXPORT TParameterLines {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+
+        const_iterator() = default;
+        std::string_view operator*() const { return (*lines_)[position_]; }
+        const_iterator& operator++() {
+            ++position_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++position_;
+            return before;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        friend class TParameterLines;
+        const_iterator(const TParameterLines* lines, std::size_t position)
+            : lines_(lines), position_(position) {}
+
+        const TParameterLines* lines_ = nullptr;
+        std::size_t position_ = 0;
+    };
+    using iterator = const_iterator;
+    using value_type = std::string_view;
+    using size_type = std::size_t;
+
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](std::size_t position) const;
+    std::string_view front() const { return (*this)[0]; }
+    std::string_view back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // A copy of the lines, for a caller that keeps or changes them.
+    operator std::vector<std::string>() const;
+    friend bool operator==(const TParameterLines& lines, const std::vector<std::string>& other);
+
+private:
+    friend class TParameter;
+    explicit TParameterLines(const TLineStore& store) : store_(&store) {}
+
+    const TLineStore* store_;
+};
+
 // An application's parameters: an ordered list of name=value lines, kept in a
 // plain parameter file (by default beside the executable, named after it with ".ini").
+//
+// Calls of const members may run at the same time on any number of threads; a
+// call of any other member must not overlap another call on the same component.
 class WEXO_EXPORT TParameter : public TComponent {
 public:
     explicit TParameter(TComponent* owner);
@@ -71,21 +135,16 @@ public:
     bool DeleteValue(const std::string& name);
 
     // The lines as they stand, for callers that show or compare the whole list.
-    const std::vector<std::string>& Lines() const;
+    TParameterLines Lines() const;
 
 private:
-    std::optional<std::size_t> FindName(const std::string& name) const;
+    struct TData;
+
     std::optional<std::string> FindText(const std::string& name) const;
-    void AppendLine(const std::string& line);
     void WriteValue(const std::string& name, const std::string& value);
     void CheckIndex(std::int32_t index, std::int32_t limit) const;
 
-    std::vector<std::string> lines_;
-    std::string dir_;
-    std::string fileName_;
-    std::string exeName_;
-    std::int32_t digit_ = 15;
-    TNameIndex names_;
+    std::unique_ptr<TData> data_;
 };
 
 // Special folders and shortcut files.
