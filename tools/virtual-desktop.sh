@@ -121,6 +121,14 @@ wexo_start() {
   wexo_pid=$!
 }
 
+# in_desktop COMMAND...: runs COMMAND in the virtual desktop with the private
+# home, as wexo_start starts Wexo.
+in_desktop() {
+  env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME \
+    -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS HOME="$desktop_home" \
+    XDG_RUNTIME_DIR="$desktop_root/runtime" QT_QPA_PLATFORM=xcb "$@"
+}
+
 # The window's outer rectangle, frame included: "left top width height".
 # Fails until the window manager has framed the window.
 outer_rect() {

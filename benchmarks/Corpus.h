@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wexo {
+
+// How the lines of a benchmark file look.
+enum class TLineShape {
+    Long,     // KeyNNNNNN=value..., 22 to 30 bytes: the value needs a heap allocation
+    Short,    // KeyNNNNNN=value, 15 bytes: the whole line fits a string's own buffer
+    Tiny,     // a name of a few bytes and a one-byte value
+    FirstRun, // the window's first-run file: a header line and its ten settings, 265 bytes
+};
+
+const char* ShapeName(TLineShape shape);
+
+// The same lines as each store needs to see them: a line without "=" (the header of the
+// first-run file) is kept as it is, turned into a ";" comment, or into a "#" comment
+// under a group header.
+enum class TDialect { Plain, Commented, Grouped };
+
+// The group that the Grouped dialect puts every line in.
+inline constexpr const char* kGroupName = "g";
+
+// One benchmark file and the names it holds. Files are written when first asked for,
+// once per dialect; every line ends in CR LF.
+class TCorpus {
+public:
+    TCorpus(std::filesystem::path folder, TLineShape shape, std::int64_t lines);
+
+    TLineShape Shape() const { return shape_; }
+    std::int64_t Lines() const { return static_cast<std::int64_t>(names_.size()); }
+    const std::filesystem::path& Folder() const { return folder_; }
+    std::string Path(TDialect dialect) const;
+    // The size of the Plain file, the raw limit of any store's memory.
+    std::uintmax_t FileBytes() const;
+
+    // Every name once, shuffled, so that no store gains from reading in file order.
+    const std::vector<std::string>& Names() const { return shuffledNames_; }
+    // The names in file order.
+    const std::vector<std::string>& NamesInOrder() const { return names_; }
+    // For each of Names(), a new value whose line is as long as the old one.
+    const std::vector<std::string>& NewValues() const { return newValues_; }
+    // The name that a store looks up once to show that its Load is complete.
+    const std::string& OneName() const { return names_[names_.size() / 2]; }
+
+private:
+    std::string Content(TDialect dialect) const;
+
+    std::filesystem::path folder_;
+    TLineShape shape_;
+    std::string header_;
+    std::vector<std::string> names_;
+    std::vector<std::string> values_;
+    std::vector<std::string> shuffledNames_;
+    std::vector<std::string> newValues_;
+    mutable std::map<TDialect, std::string> written_;
+};
+
+} // namespace wexo
