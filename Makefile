@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# The two commands for a newcomer: `make run` and `make test`.
+# The two commands for a newcomer: `make run` and `make test`. The build folders and
+# their options are the presets of CMakePresets.json.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
@@ -10,10 +11,10 @@ deps:
 	@./tools/install-deps.sh
 
 $(RELEASE_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DWEXO_BUILD_TESTS=OFF
+	cmake --preset release
 
 $(TEST_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DWEXO_WERROR=ON -DWEXO_SANITIZE=ON -DWEXO_BUILD_BENCHMARKS=OFF
+	cmake --preset test
 
 run: deps $(RELEASE_DIR)/CMakeCache.txt
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target Wexo

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # A bounded fuzzing run: builds the libFuzzer targets with clang in build/fuzz
-# and runs each for a fixed time, starting from its committed corpus.
+# (the fuzz preset) and runs each for a fixed time, starting from its committed corpus.
 # A crash leaves its input in build/fuzz/artifacts/ and fails the run; after
 # the fix, that input belongs in tests/fuzz/corpus/<target>/.
 # Usage: tools/fuzz.sh [seconds per target, default 60]
@@ -11,8 +11,7 @@ seconds=${1:-60}
 build=build/fuzz
 targets=(parameter_file integer_text shortcut_file)
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DWEXO_FUZZ=ON -DWEXO_SANITIZE=ON -DWEXO_BUILD_WINDOW=OFF -DWEXO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j "${JOBS:-8}" --target "${targets[@]/#/fuzz_}"
 
 # The references fold ASCII letters plainly, as every UTF-8 locale but a Turkish one does.

@@ -137,7 +137,7 @@ TEST_F(FrameFormTest, TheEditBoxAndTheListBoxAreNamedByTheLabelsAboveThem) {
     }
 }
 
-TEST_F(FrameFormTest, FocusStartsInTheEditWithItsTextSelectedAndTabCyclesTheControls) {
+TEST_F(FrameFormTest, FocusStartsInTheEditWithItsTextSelectedAndTabCyclesControls) {
     KeepParametersInTemp();
     application_->ShowMainForm();
     form_->activateWindow();

@@ -49,13 +49,13 @@ std::string WithCrLf(const Lines& lines) {
 
 std::vector<HostileFile> HostileFiles() {
     return {
-        {"NulAsFirstByte", std::string("\0a=1\r\nb=2\r\n", 11), {}},
+        {"NulFirst", std::string("\0a=1\r\nb=2\r\n", 11), {}},
         {"CrOnly", "a=1\rb=2\r\rc", {"a=1", "b=2", "", "c"}},
-        {"LfCrMixture", "a\n\rb\n\r\n\rc\r\n\n", {"a", "", "b", "", "", "c", ""}},
-        {"SubEverywhere",
+        {"LfCrMix", "a\n\rb\n\r\n\rc\r\n\n", {"a", "", "b", "", "", "c", ""}},
+        {"SubBytes",
          "\x1A\x1A=\x1A\r\n\x1A\r\x1A=\n=\x1A\r\n\x1A",
          {"\x1A\x1A=\x1A", "\x1A", "\x1A=", "=\x1A", "\x1A"}},
-        {"InvalidUtf8Names",
+        {"BadUtf8",
          "\xff=1\r\n\xc3=2\n\xe3\x81=3\r\xc3\xa9\xff=4",
          {"\xff=1", "\xc3=2", "\xe3\x81=3", "\xc3\xa9\xff=4"}},
     };
