@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run test bench deps format install clean screenshot
+.PHONY: run test bench deps format install package clean screenshot
 
 deps:
 	@./tools/install-deps.sh
@@ -38,6 +38,11 @@ format:
 install: deps $(RELEASE_DIR)/CMakeCache.txt
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	cmake --install $(RELEASE_DIR) --prefix $(or $(PREFIX),$(HOME)/.local)
+
+# wexo_<version>_<architecture>.deb in build/release, for `sudo dpkg -i`.
+package: deps $(RELEASE_DIR)/CMakeCache.txt
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cd $(RELEASE_DIR) && cpack
 
 clean:
 	rm -rf build
