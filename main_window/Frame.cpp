@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <ctime>
 
+#include "main_window/SettingsFolder.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
 #include "platform/shell/SpecialFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DateTimeText.h"
 #include "platform/ui/DocumentOpener.h"
+#include "platform/ui/FailedSaveBox.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/Text.h"
@@ -181,13 +183,37 @@ void TFrameForm::FormShow() {
     });
 }
 
+void TFrameForm::KeepParametersInUserFolder(const std::string& folder) {
+    userFolder_ = folder;
+    Parameter1->SetDir(folder);
+}
+
+void TFrameForm::SaveSettings() {
+    WriteSettings(*this, WindowState() != wsMaximized);
+    if (!userFolder_.empty()) {
+        CreatePrivateFolder(userFolder_);
+    }
+    Parameter1->Save();
+}
+
+// A save that fails asks the user what to do; it never keeps the window from closing
+// against the user's will.
 void TFrameForm::FormCloseQuery(bool& CanClose) {
-    const bool saved = Handle([this] {
-        WriteSettings(*this, WindowState() != wsMaximized);
-        Parameter1->Save();
-    });
-    if (!saved) {
-        CanClose = false;
+    for (;;) {
+        try {
+            SaveSettings();
+            return;
+        } catch (const std::exception& error) {
+            switch (AskAfterFailedSave(error)) {
+            case TFailedSaveAnswer::Retry:
+                continue;
+            case TFailedSaveAnswer::CloseWithoutSaving:
+                return;
+            case TFailedSaveAnswer::KeepOpen:
+                CanClose = false;
+                return;
+            }
+        }
     }
 }
 

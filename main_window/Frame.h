@@ -24,6 +24,10 @@ public:
     explicit TFrameForm(QWidget* parent = nullptr);
     ~TFrameForm() override;
 
+    // Keeps the parameter file in the user's own folder instead of beside the
+    // executable; the folder is made at the first save. Called before the show.
+    void KeepParametersInUserFolder(const std::string& folder);
+
     QLabel* Panel1;
     QLabel* Panel2;
     QLabel* Label1;
@@ -51,6 +55,9 @@ public slots:
 
 private:
     void AddSpecialFolder(std::int32_t specialFolder, const std::string& name);
+    void SaveSettings();
+
+    std::string userFolder_;
 };
 
 // The one window while it lives.

@@ -162,11 +162,10 @@ void TApplication::ShowException(const std::exception& error) const {
     if (dynamic_cast<const EAbort*>(&error) != nullptr) {
         return;
     }
-    const auto* known = dynamic_cast<const Exception*>(&error);
-    const std::string message = known != nullptr ? known->Message() : error.what();
     // Over the window that was active, so that it shows on that window's screen.
-    QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(ErrorDisplayText(message)),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, ToQString(title_),
+                    ToQString(ErrorDisplayText(MessageOf(error))), QMessageBox::Ok,
+                    QApplication::activeWindow());
     // Messages carry paths and stored values, which may look like markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

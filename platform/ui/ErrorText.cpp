@@ -2,8 +2,14 @@
 #include "platform/ui/ErrorText.h"
 
 #include "platform/base/Format.h"
+#include <wexo/Exception.h>
 
 namespace wexo {
+
+std::string MessageOf(const std::exception& error) {
+    const auto* known = dynamic_cast<const Exception*>(&error);
+    return known != nullptr ? known->Message() : error.what();
+}
 
 std::string ErrorDisplayText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/ui/Font.h"
@@ -179,23 +180,61 @@ TEST_F(FrameFormTest, MarkupInAPathOrAStoredValueIsShownAsItIs) {
     EXPECT_EQ(Boxes()[0].format, Qt::PlainText);
 }
 
-TEST_F(FrameFormTest, AFailedSaveKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
-    const std::string blocker = files_ / "blocker";
-    WriteFile(blocker, "a file where the folder should be");
-    KeepParametersIn(blocker + "/settings");
-    application_->ShowMainForm();
+// In the order of their bytes.
+const std::vector<std::string> kFailedSaveButtons = {"キャンセル", "保存せずに終了(&D)",
+                                                     "再試行(&R)"};
 
+// A shown window whose parameter file belongs in a folder where a file stands, so
+// that every save fails until the test mends it.
+class FailedSaveTest : public FrameFormTest {
+protected:
+    void SetUp() override {
+        FrameFormTest::SetUp();
+        WriteFile(blocker_, "a file where the folder should be");
+        KeepParametersIn(folder_);
+        application_->ShowMainForm();
+    }
+    void Mend() {
+        std::filesystem::remove(blocker_);
+        std::filesystem::create_directories(folder_);
+    }
+    std::string SavedFile() const { return ReadFile(folder_ + "/Wexo.ini"); }
+
+    const std::string blocker_ = files_ / "blocker";
+    const std::string folder_ = blocker_ + "/settings";
+};
+
+TEST_F(FailedSaveTest, KeptOpenTheWindowStaysAndTheNextCloseTriesAgain) {
     EXPECT_FALSE(form_->close());
     EXPECT_TRUE(form_->isVisible());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "ファイル " + blocker + "/settings/Wexo.ini を作成できません.");
+    EXPECT_EQ(Boxes()[0].title, application_->Title());
+    EXPECT_EQ(Boxes()[0].text,
+              "設定を保存できませんでした。\nファイル " + folder_ + "/Wexo.ini を作成できません.");
+    std::vector<std::string> buttons = Boxes()[0].buttons;
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, kFailedSaveButtons);
     EXPECT_FALSE(application_->QueryEndSession());
     EXPECT_EQ(Boxes().size(), 2u);
 
-    std::filesystem::remove(blocker);
-    std::filesystem::create_directories(blocker + "/settings");
+    Mend();
     EXPECT_TRUE(form_->close());
-    EXPECT_EQ(ReadFile(blocker + "/settings/Wexo.ini"), kFirstRunFile);
+    EXPECT_EQ(SavedFile(), kFirstRunFile);
+}
+
+TEST_F(FailedSaveTest, IsTriedAgainUntilItSucceeds) {
+    boxes_->AnswerWith("再試行(&R)", [this] { Mend(); });
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(SavedFile(), kFirstRunFile);
+}
+
+TEST_F(FailedSaveTest, LetsTheUserCloseWithoutSaving) {
+    boxes_->AnswerWith("保存せずに終了(&D)");
+    EXPECT_TRUE(application_->QueryEndSession());
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(ReadFile(blocker_), "a file where the folder should be");
 }
 
 TEST_F(FrameFormTest, TheEndOfTheSessionSavesAndIsAllowed) {

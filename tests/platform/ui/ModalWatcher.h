@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Text.h"
@@ -45,21 +46,53 @@ struct TShownBox {
     std::string text;
     QMessageBox::Icon icon;
     Qt::TextFormat format;
+    std::vector<std::string> buttons;
 };
 
-// Reads every message box that shows and dismisses it with OK.
+// Reads every message box that shows and dismisses it: with OK where it has one;
+// otherwise with the button whose text the test chose, or with Escape.
 class TMessageBoxReader {
 public:
     TMessageBoxReader()
         : watcher_([this](QMessageBox& box) {
-              shown_.push_back(
-                  {ToUtf8(box.windowTitle()), ToUtf8(box.text()), box.icon(), box.textFormat()});
-              box.button(QMessageBox::Ok)->click();
+              std::vector<std::string> buttons;
+              for (QAbstractButton* button : box.buttons()) {
+                  buttons.push_back(ToUtf8(button->text()));
+              }
+              shown_.push_back({ToUtf8(box.windowTitle()), ToUtf8(box.text()), box.icon(),
+                                box.textFormat(), buttons});
+              Answer(box);
           }) {}
 
     const std::vector<TShownBox>& Shown() const { return shown_; }
 
+    // The button text that the next boxes without OK are answered with; before the
+    // click, the test's preparation runs (to mend what made a save fail, say).
+    void AnswerWith(const std::string& buttonText, std::function<void()> before = {}) {
+        answer_ = buttonText;
+        before_ = std::move(before);
+    }
+
 private:
+    void Answer(QMessageBox& box) {
+        if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+            ok->click();
+            return;
+        }
+        if (before_) {
+            std::exchange(before_, {})();
+        }
+        for (QAbstractButton* button : box.buttons()) {
+            if (ToUtf8(button->text()) == answer_) {
+                button->click();
+                return;
+            }
+        }
+        box.escapeButton()->click();
+    }
+
     std::vector<TShownBox> shown_;
+    std::string answer_;
+    std::function<void()> before_;
     TModalWatcher<QMessageBox> watcher_;
 };

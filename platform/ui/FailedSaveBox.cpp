@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/FailedSaveBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/ErrorText.h"
+#include "platform/ui/Text.h"
+
+namespace wexo {
+
+namespace {
+
+constexpr const char* kNotSaved = "設定を保存できませんでした。";
+constexpr const char* kRetry = "再試行(&R)";
+constexpr const char* kCloseWithoutSaving = "保存せずに終了(&D)";
+constexpr const char* kKeepOpen = "キャンセル";
+
+} // namespace
+
+TFailedSaveAnswer AskAfterFailedSave(const std::exception& error) {
+    const std::string text = std::string(kNotSaved) + "\n" + ErrorDisplayText(MessageOf(error));
+    QMessageBox box(QMessageBox::Critical, ToQString(Application->Title()), ToQString(text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* retry = box.addButton(ToQString(kRetry), QMessageBox::AcceptRole);
+    QPushButton* closeWithoutSaving =
+        box.addButton(ToQString(kCloseWithoutSaving), QMessageBox::DestructiveRole);
+    QPushButton* keepOpen = box.addButton(ToQString(kKeepOpen), QMessageBox::RejectRole);
+    box.setDefaultButton(retry);
+    box.setEscapeButton(keepOpen);
+    box.exec();
+    if (box.clickedButton() == retry) {
+        return TFailedSaveAnswer::Retry;
+    }
+    return box.clickedButton() == closeWithoutSaving ? TFailedSaveAnswer::CloseWithoutSaving
+                                                     : TFailedSaveAnswer::KeepOpen;
+}
+
+} // namespace wexo
