@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run test bench deps format install package clean screenshot
+.PHONY: run test bench docs deps format install package clean screenshot
 
 deps:
 	@./tools/install-deps.sh
@@ -31,6 +31,11 @@ screenshot: deps $(RELEASE_DIR)/CMakeCache.txt
 bench: deps $(RELEASE_DIR)/CMakeCache.txt
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target benchmarks
 	./tools/run-benchmarks.sh $(RELEASE_DIR)
+
+# The reference of the installed headers, in build/docs/html.
+docs: deps $(RELEASE_DIR)/CMakeCache.txt
+	WEXO_PUBLIC_INCLUDE=$(RELEASE_DIR)/include WEXO_DOCS_OUTPUT=build/docs doxygen docs/Doxyfile
+	@echo "Reference: build/docs/html/index.html"
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -3,10 +3,19 @@
 
 #include <cstdint>
 
+/// \file
+/// Font styles, as TParameter reads and writes them.
+
 namespace wexo {
 
-enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-// A set of TFontStyle bits in one byte.
+/// One font style, a bit of TFontStyles.
+enum TFontStyle : std::uint8_t {
+    fsBold = 1,      ///< bold
+    fsItalic = 2,    ///< italic
+    fsUnderline = 4, ///< underlined
+    fsStrikeOut = 8  ///< struck out
+};
+/// A set of TFontStyle bits in one byte: `fsBold | fsItalic` is bold italic, 0 is none.
 using TFontStyles = std::uint8_t;
 
 } // namespace wexo
