@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QDialog>
+#include <QObject>
+#include <QPointer>
 
 #include "platform/ui/Font.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QSpinBox;
+class QWidget;
 
 namespace wexo {
 
-// Lets the user choose a screen font: face, style, size (not limited), underline,
-// strike-out and colour. The colour is taken only when the user changed it.
-class TFontDialog : public QDialog {
+class TFontDialogWindow;
+
+// The font dialog as a component of its form: it keeps the font and builds its window,
+// which lists every screen font, when first executed, so that the form shows without it.
+class TFontDialog : public QObject {
     Q_OBJECT
 public:
     explicit TFontDialog(QWidget* owner);
@@ -27,19 +27,10 @@ public:
     bool Execute();
 
 private:
-    void ShowFont();
-    TFont ChosenFont() const;
-    void ShowSample();
-
+    QWidget* owner_;
     TFont font_;
-    bool colorChanged_ = false;
-    QComboBox* faceBox_;
-    QComboBox* styleBox_;
-    QSpinBox* sizeBox_;
-    QCheckBox* underlineBox_;
-    QCheckBox* strikeOutBox_;
-    QComboBox* colorBox_;
-    QLabel* sample_;
+    // Owned by the owner, like every window of the form.
+    QPointer<TFontDialogWindow> window_;
 };
 
 } // namespace wexo

@@ -9,7 +9,7 @@
 
 #include "platform/ui/DocumentOpener.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/FontDialog.h"
+#include "platform/ui/FontDialogWindow.h"
 
 using namespace wexo;
 
@@ -44,7 +44,7 @@ TEST_F(FrameFormTest, TheFontDialogChangesBothFontsOnlyWhenConfirmed) {
         start.Color = RGBColor(1, 2, 3);
         SetFont(*form_->Edit1, start);
         SetFont(*form_->ListBox1, start);
-        TModalWatcher<TFontDialog> user([&](TFontDialog& dialog) {
+        TModalWatcher<TFontDialogWindow> user([&](TFontDialogWindow& dialog) {
             dialog.findChild<QSpinBox*>("SizeBox")->setValue(14);
             dialog.findChild<QComboBox*>("StyleBox")->setCurrentIndex(2);
             if (c.pickColour) {
@@ -64,6 +64,18 @@ TEST_F(FrameFormTest, TheFontDialogChangesBothFontsOnlyWhenConfirmed) {
         EXPECT_EQ(FontOf(*form_->ListBox1), c.expected) << c.what;
     }
     EXPECT_GT(form_->ListBox1->count(), 2);
+}
+
+// The form shows sooner without the dialog's window, which lists every screen font.
+TEST_F(FrameFormTest, TheFontDialogBuildsItsWindowWhenFirstExecutedAndKeepsIt) {
+    KeepParametersInTemp();
+    application_->ShowMainForm();
+    EXPECT_TRUE(form_->findChildren<TFontDialogWindow*>().isEmpty());
+    TModalWatcher<TFontDialogWindow> user([](TFontDialogWindow& dialog) { dialog.reject(); });
+    form_->Button1->click();
+    form_->Button1->click();
+    EXPECT_EQ(user.Answered(), 2);
+    EXPECT_EQ(form_->findChildren<TFontDialogWindow*>().size(), 1);
 }
 
 const std::string kShortcutName = "TParameter のテスト.lnk";

@@ -11,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontDialog.h"
+#include "platform/ui/FontDialogWindow.h"
 
 using namespace wexo;
 
@@ -161,7 +162,7 @@ TEST_F(FrameFormTest, EnterClicksTheFocusedButtonAndNothingElse) {
     application_->ShowMainForm();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
-    TModalWatcher<TFontDialog> fontDialog([](TFontDialog& dialog) { dialog.reject(); });
+    TModalWatcher<TFontDialogWindow> fontDialog([](TFontDialogWindow& dialog) { dialog.reject(); });
 
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     EXPECT_EQ(fontDialog.Answered(), 0);
