@@ -14,6 +14,11 @@ desktop_root=""
 desktop_home=""
 desktop_display=""
 desktop_pids=()
+# The platform that Wexo is started on; empty leaves the choice to Wexo.
+wexo_platform=xcb
+# As a job in the foreground of a terminal, where Ctrl+C reaches it: a script
+# starts its jobs in the background with SIGINT ignored.
+wexo_signal_options=(--default-signal=INT)
 wexo_pid=""
 wexo_log=""
 wexo_runs=0
@@ -67,13 +72,19 @@ wait_until() {
   done
 }
 
-# Starts Xvfb on a free display and openbox on it, and waits until the
-# window manager manages windows. Sets DISPLAY for everything that follows.
-desktop_start() {
+# The temporary folder of a desktop: a home with a desktop folder, and a
+# private runtime folder.
+desktop_make_root() {
   desktop_root=$(mktemp -d "${TMPDIR:-/tmp}/wexo-desktop.XXXXXX")
   desktop_home="$desktop_root/home"
   mkdir -p "$desktop_home/Desktop"
   mkdir -m 700 "$desktop_root/runtime"
+}
+
+# Starts Xvfb on a free display and openbox on it, and waits until the
+# window manager manages windows. Sets DISPLAY for everything that follows.
+desktop_start() {
+  desktop_make_root
   local number_file="$desktop_root/display-number"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
     3>"$number_file" >"$desktop_root/xvfb.log" 2>&1 &
@@ -87,6 +98,31 @@ desktop_start() {
   desktop_pids+=($!)
   wait_until "$desktop_timeout" wmctrl -m >/dev/null ||
     desktop_fail "openbox did not start: $(cat "$desktop_root/openbox.log")"
+}
+
+# compositor_start [--xwayland]: a Wayland desktop instead, weston with its
+# headless backend, in the private runtime folder; Wexo then runs with no
+# platform chosen for it. Sets WAYLAND_DISPLAY; with --xwayland DISPLAY is
+# weston's XWayland display, otherwise there is no X display at all.
+compositor_start() {
+  desktop_make_root
+  local log="$desktop_root/weston.log" socket=wexo-wayland
+  env -u XDG_CONFIG_HOME HOME="$desktop_home" XDG_RUNTIME_DIR="$desktop_root/runtime" \
+    weston --no-config --backend=headless-backend.so --socket="$socket" --idle-time=0 "$@" \
+    >"$log" 2>&1 &
+  desktop_pids+=($!)
+  wexo_platform=""
+  wait_until "$desktop_timeout" test -S "$desktop_root/runtime/$socket" ||
+    desktop_fail "weston did not start: $(cat "$log")" || return
+  export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland
+  unset DISPLAY
+  desktop_display=""
+  [ "${1:-}" = --xwayland ] || return 0
+  listening() { grep -o 'xserver listening on display :[0-9]*' "$log"; }
+  wait_until "$desktop_timeout" listening >/dev/null ||
+    desktop_fail "weston started no XWayland: $(cat "$log")" || return
+  desktop_display=":$(listening | sed 's/.*://')"
+  export DISPLAY=$desktop_display
 }
 
 # The private copy of Wexo lives here, so its parameter file does too.
@@ -111,10 +147,12 @@ wexo_start() {
     environment+=(-u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME
       HOME="$desktop_home" XDG_RUNTIME_DIR="$desktop_root/runtime")
   fi
-  environment+=(QT_QPA_PLATFORM=xcb)
-  # As a job in the foreground of a terminal, where Ctrl+C reaches it; a script
-  # starts its jobs in the background with SIGINT ignored.
-  environment=(--default-signal=INT "${environment[@]}")
+  if [ -n "$wexo_platform" ]; then
+    environment+=(QT_QPA_PLATFORM="$wexo_platform")
+  else
+    environment=(-u QT_QPA_PLATFORM "${environment[@]}")
+  fi
+  environment=("${wexo_signal_options[@]}" "${environment[@]}")
   wexo_runs=$((wexo_runs + 1))
   wexo_log="$desktop_root/wexo-$wexo_runs.log"
   env "${environment[@]}" "$binary" >"$wexo_log" 2>&1 &

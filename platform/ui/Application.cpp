@@ -62,6 +62,24 @@ protected:
     }
 };
 
+// Only X11 lets a window be placed where it was and tell where it is, and a Wayland
+// session offers it through XWayland; so an X display is used wherever there is one,
+// with Wayland as the fallback when it cannot be reached.
+constexpr const char* kPlatformVariable = "QT_QPA_PLATFORM";
+constexpr const char* kX11First = "xcb;wayland";
+
+// The user's choice of platform stands. Qt reads the choice once, when the application
+// starts; the programs that Wexo starts are not told.
+std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty(kPlatformVariable) || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return std::make_unique<QApplication>(argc, argv);
+    }
+    qputenv(kPlatformVariable, kX11First);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qunsetenv(kPlatformVariable);
+    return application;
+}
+
 std::string AfterLastSlash(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -80,7 +98,7 @@ std::string ApplicationTitle(const std::string& executablePath) {
 }
 
 TApplication::TApplication(int argc, char** argv)
-    : argc_(argc), qtApplication_(std::make_unique<QApplication>(argc_, argv)),
+    : argc_(argc), qtApplication_(CreateQtApplication(argc_, argv)),
       hints_(std::make_unique<THintTimer>()), title_(ApplicationTitle(ExecutablePath())) {
     Application = this;
     QFont::insertSubstitutions(kDesignedFace, kDesignedFaceSubstitutes);

@@ -35,6 +35,30 @@ expect_same_file() {
 $(diff <(sed "$shown" "$2") <(sed "$shown" "$3" 2>&1))"
 }
 
+# skip REASON: ends the test as skipped (the SKIP_RETURN_CODE of its CTest
+# entry), saying why.
+skip() {
+  echo "SKIPPED: $*" >&2
+  exit 77
+}
+
+# wayland_begin BINARY [--xwayland]: a fresh Wayland desktop (see
+# compositor_start) and a fresh private copy of BINARY.
+wayland_begin() {
+  [ -x "${1:-}" ] || fail "usage: $0 PATH-TO-WEXO"
+  command -v weston >/dev/null || skip "weston is not installed (tools/install-deps.sh installs it)"
+  compositor_start "${@:2}"
+  wexo_install "$1"
+}
+
+# end_by_signal SIGNAL: sends it to Wexo and expects a clean end.
+end_by_signal() {
+  kill "-$1" "$wexo_pid"
+  local code=0
+  wexo_wait_exit || code=$?
+  expect_equal "exit code after SIG$1" 0 "$code"
+}
+
 # e2e_begin BINARY [FOLDER-NAME]: a fresh desktop and a fresh private copy
 # of BINARY.
 e2e_begin() {

@@ -4,18 +4,11 @@
 # the user's work: the settings of the moved and resized window are saved as a
 # close saves them, and Wexo ends with code 0. When the save fails the program
 # goes on, and a second signal while the failure is shown does not end it.
+# Started under nohup (SIGHUP ignored), it outlives a closed terminal.
 set -euo pipefail
 # shellcheck source=tests/e2e/checks.sh
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}"
-
-# end_by_signal SIGNAL: sends it and expects a clean end.
-end_by_signal() {
-  kill "-$1" "$wexo_pid"
-  local code=0
-  wexo_wait_exit || code=$?
-  expect_equal "exit code after SIG$1" 0 "$code"
-}
 
 left=300
 for signal in TERM HUP INT; do
@@ -52,3 +45,24 @@ visible_window_of "$wexo_pid" "$main_title" >/dev/null || fail "the main window 
 rmdir "$(parameter_file)"
 end_by_signal INT
 expect_same_file "the parameter file saved at SIGINT after the refusal" "$(dirname "$0")/first-run-Wexo.ini" "$(parameter_file)"
+
+# signal_disposition SIGNAL-NUMBER: "ignored", "caught" or "default" as the
+# kernel has it for Wexo.
+signal_disposition() {
+  local ignored caught
+  ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$wexo_pid/status")
+  caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$wexo_pid/status")
+  if (((0x$ignored >> ($1 - 1)) & 1)); then
+    echo ignored
+  elif (((0x$caught >> ($1 - 1)) & 1)); then
+    echo caught
+  else
+    echo default
+  fi
+}
+
+wexo_signal_options+=(--ignore-signal=HUP)
+open_main_window
+expect_equal "SIGHUP under nohup" ignored "$(signal_disposition 1)"
+expect_equal "SIGTERM under nohup" caught "$(signal_disposition 15)"
+end_by_signal TERM
