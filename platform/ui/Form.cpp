@@ -2,6 +2,7 @@
 #include "platform/ui/Form.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QVariant>
 #include <QWindow>
 
@@ -27,8 +28,14 @@ QMargins TForm::FrameMargins() const {
 QRect TForm::Bounds() const {
     // Minimized before it was ever decorated, the window has yet to take the rectangle
     // it was given.
-    return !frameSettled_ && (windowState() & Qt::WindowMinimized) != 0 ? normalBounds_
-                                                                        : frameGeometry();
+    QRect outer = !frameSettled_ && (windowState() & Qt::WindowMinimized) != 0 ? normalBounds_
+                                                                               : frameGeometry();
+    // A Wayland compositor places every window itself and tells no client where: the
+    // window's position is the one it was last given, not what Qt makes of it.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        outer.moveTopLeft(normalBounds_.topLeft());
+    }
+    return outer;
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -90,6 +97,9 @@ void TForm::Display() {
         showNormal();
         break;
     }
+    // A Wayland window draws its own frame, known as soon as it is shown; no move or
+    // resize tells of it.
+    FollowFrame();
 }
 
 bool TForm::RunOnShowOnce() {
