@@ -37,7 +37,7 @@ std::optional<std::string> FollowLinks(std::string path) {
             return std::nullopt;
         }
         target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+        path = target.front() == '/' ? target : FolderOf(path).append("/").append(target);
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/shell/SpecialFolders.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -80,7 +81,7 @@ ITEMIDLIST* NewItemList(const std::string& path) {
     auto* block = static_cast<unsigned char*>(CoTaskMemAlloc(sizeof length + path.size()));
     if (block != nullptr) {
         std::memcpy(block, &length, sizeof length);
-        std::memcpy(block + sizeof length, path.data(), path.size());
+        std::copy_n(path.data(), path.size(), block + sizeof length);
     }
     return reinterpret_cast<ITEMIDLIST*>(block);
 }

@@ -30,7 +30,7 @@ constexpr const char* kShownHeightProperty = "fontShownHeight";
 
 QVariant InheritedProperty(const QWidget& control, const char* name) {
     for (const QWidget* widget = &control; widget != nullptr; widget = widget->parentWidget()) {
-        const QVariant value = widget->property(name);
+        QVariant value = widget->property(name);
         if (value.isValid()) {
             return value;
         }
