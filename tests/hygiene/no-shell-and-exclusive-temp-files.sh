@@ -27,7 +27,9 @@ failed=0
 
 report() {
   echo "$1:"
-  echo "$2" | sed 's/^/  /'
+  local lines
+  mapfile -t lines <<<"$2"
+  printf '  %s\n' "${lines[@]}"
   failed=1
 }
 
