@@ -64,7 +64,8 @@ std::int32_t HeightOf(const QWidget& control) {
 
 } // namespace
 
-std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator) {
+std::int32_t MultiplyDivideRounded(std::int32_t number, std::int32_t numerator,
+                                   std::int32_t denominator) {
     if (denominator == 0) {
         return -1;
     }
@@ -83,11 +84,11 @@ int ScreenPixelsPerInch() {
 }
 
 std::int32_t TFont::Size() const {
-    return -MulDiv(Height, 72, ScreenPixelsPerInch());
+    return -MultiplyDivideRounded(Height, 72, ScreenPixelsPerInch());
 }
 
 void TFont::SetSize(std::int32_t points) {
-    Height = -MulDiv(points, ScreenPixelsPerInch(), 72);
+    Height = -MultiplyDivideRounded(points, ScreenPixelsPerInch(), 72);
 }
 
 TFont FontOf(const QWidget& control) {

@@ -16,7 +16,8 @@ inline constexpr std::uint8_t SHIFTJIS_CHARSET = 128;
 
 // number × numerator ÷ denominator, rounded to the nearest whole number, halves away from zero;
 // -1 when the denominator is 0 or the result does not fit.
-std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
+std::int32_t MultiplyDivideRounded(std::int32_t number, std::int32_t numerator,
+                                   std::int32_t denominator);
 
 // The screen's logical pixels per inch, at which font sizes and heights convert.
 int ScreenPixelsPerInch();

@@ -14,7 +14,7 @@ using namespace wexo;
 
 namespace {
 
-TEST(MulDivTest, RoundsHalvesAwayFromZero) {
+TEST(MultiplyDivideRoundedTest, RoundsHalvesAwayFromZero) {
     struct {
         std::int32_t number, numerator, denominator, result;
     } const cases[] = {
@@ -25,7 +25,7 @@ TEST(MulDivTest, RoundsHalvesAwayFromZero) {
         {7, 1, 0, -1},      {std::numeric_limits<std::int32_t>::max(), 96, 72, -1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
+        EXPECT_EQ(MultiplyDivideRounded(c.number, c.numerator, c.denominator), c.result)
             << c.number << " * " << c.numerator << " / " << c.denominator;
     }
 }
