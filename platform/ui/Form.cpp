@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/DisplayableBounds.h"
 #include "platform/ui/FirstExposure.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollingClient.h"
@@ -39,14 +40,14 @@ QRect TForm::Bounds() const {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    normalBounds_ = QRect(left, top, width, height);
+    normalBounds_ = DisplayableBounds(left, top, width, height);
     ApplyNormalBounds();
 }
 
 void TForm::ApplyNormalBounds() {
     appliedFrameMargins_ = FrameMargins();
     move(normalBounds_.topLeft());
-    resize(normalBounds_.size().shrunkBy(appliedFrameMargins_));
+    resize(DisplayableClientSize(normalBounds_.size(), appliedFrameMargins_));
 }
 
 // The window manager decorates a window only after it was placed and sized

@@ -34,6 +34,7 @@ public:
     void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
     void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+    // Applied as asked, except where a display cannot make it (see DisplayableBounds).
     void SetBounds(int left, int top, int width, int height);
 
     TWindowState WindowState() const { return state_; }
