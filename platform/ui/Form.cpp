@@ -122,8 +122,13 @@ void TForm::ShowMinimizedUnshown() {
 }
 
 bool TForm::CloseQuery() {
+    if (answeringCloseQuery_) {
+        return false;
+    }
+    answeringCloseQuery_ = true;
     bool canClose = true;
     emit OnCloseQuery(canClose);
+    answeringCloseQuery_ = false;
     return canClose;
 }
 

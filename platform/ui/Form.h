@@ -46,7 +46,9 @@ public:
     void ShowMinimizedUnshown();
     bool WasShown() const { return shown_; }
 
-    // Asks OnCloseQuery whether the form may close.
+    // Asks OnCloseQuery whether the form may close. Asked again while it answers (a
+    // logout while the box of a failed save is open), the form refuses: that close is
+    // the one being answered.
     bool CloseQuery();
 
 signals:
@@ -82,6 +84,7 @@ private:
     TWindowState state_ = wsNormal;
     bool shown_ = false;
     bool maximizeWhenExposed_ = false;
+    bool answeringCloseQuery_ = false;
 };
 
 } // namespace wexo

@@ -61,4 +61,27 @@ TEST(EndOfWorkSignals, ARefusalGoesOnAndASignalDuringTheQueryIsDropped) {
     EXPECT_EQ(mostAtOnce, 1);
 }
 
+// A logout while the user's own close is being answered (the box of a failed save is
+// open) belongs to that close: it starts no query of its own.
+TEST(EndOfWorkSignals, ASignalDuringTheUsersCloseStartsNoSecondQuery) {
+    TTestArguments arguments;
+    int queries = 0;
+    int running = 0;
+    int mostAtOnce = 0;
+    const int code = RunApplication(arguments.argc, arguments.argv, [&](TApplication& application) {
+        TForm* form = application.CreateForm<TForm>();
+        QObject::connect(form, &TForm::OnCloseQuery, [&](bool&) {
+            ++queries;
+            mostAtOnce = std::max(mostAtOnce, ++running);
+            std::raise(SIGTERM);
+            QCoreApplication::processEvents();
+            --running;
+        });
+        QTimer::singleShot(0, form, [form] { form->close(); });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(mostAtOnce, 1);
+}
+
 } // namespace
