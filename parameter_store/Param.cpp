@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "parameter_store/LineStore.h"
-#include "parameter_store/PathParts.h"
 #include "parameter_store/StorableText.h"
 #include "parameter_store/ValueText.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
+#include "platform/files/PathParts.h"
 #include <wexo/ApplicationPresence.h>
 
 namespace wexo {

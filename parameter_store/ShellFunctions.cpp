@@ -2,10 +2,10 @@
 #include <memory>
 #include <optional>
 
-#include "parameter_store/PathParts.h"
 #include "platform/com/Com.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/OleError.h"
+#include "platform/files/PathParts.h"
 #include "platform/shell/DeleteFile.h"
 #include "platform/shell/DesktopLauncher.h"
 #include "platform/shell/SettingsBroadcast.h"
@@ -26,12 +26,6 @@ struct TItemListRelease {
 // path followed by its own extension.
 std::string ShortcutBasePath(const std::string& folder, const std::string& name) {
     return JoinPath(folder, name);
-}
-
-// The target's folder with its trailing "/"; empty for a target without one.
-std::string WorkingDirectoryOf(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
 }
 
 // Tells the desktop about a shortcut that came or went; the result passes through.
@@ -61,7 +55,7 @@ bool SaveShellLink(const std::string& target, const std::u16string& shortcutPath
         return false;
     }
     shellLink->SetPath(target);
-    shellLink->SetWorkingDirectory(WorkingDirectoryOf(target));
+    shellLink->SetWorkingDirectory(FolderPartWithSlash(target));
     return persistFile->Save(shortcutPath, false) == S_OK;
 }
 
@@ -97,7 +91,7 @@ bool CreateShortcutFile(const std::string& target, const std::string& folder,
         return false;
     }
     const std::optional<std::string> launcher = DesktopLauncherText(
-        {.name = name, .target = target, .workingDirectory = WorkingDirectoryOf(target)});
+        {.name = name, .target = target, .workingDirectory = FolderPartWithSlash(target)});
     if (launcher && WriteDesktopLauncher(basePath + ".desktop", *launcher)) {
         return true;
     }

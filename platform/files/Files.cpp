@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/files/FileDescriptor.h"
-#include "platform/files/UsablePath.h"
+#include "platform/files/PathParts.h"
 
 namespace wexo {
 

@@ -9,7 +9,7 @@
 
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/Files.h"
-#include "platform/files/UsablePath.h"
+#include "platform/files/PathParts.h"
 
 namespace wexo {
 

@@ -13,6 +13,7 @@
 
 #include "platform/com/Com.h"
 #include "platform/files/Files.h"
+#include "platform/files/PathParts.h"
 #include "platform/locale/Locale.h"
 #include "platform/ui/ApplicationIcon.h"
 #include "platform/ui/EndOfWorkSignals.h"
@@ -80,19 +81,14 @@ std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv) {
     return application;
 }
 
-std::string AfterLastSlash(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 std::string ExecutableFileName() {
-    return AfterLastSlash(ExecutablePath());
+    return FileNamePart(ExecutablePath());
 }
 
 std::string ApplicationTitle(const std::string& executablePath) {
-    std::string name = AfterLastSlash(executablePath);
+    std::string name = FileNamePart(executablePath);
     const QString title = ToQString(name.substr(0, name.find('.')));
     return ToUtf8(title.left(1) + title.mid(1).toLower());
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "parameter_store/PathParts.h"
+#include "platform/files/PathParts.h"
 
 namespace wexo {
 
@@ -12,6 +12,11 @@ std::string FolderPart(const std::string& path) {
         return path.substr(0, slash);
     }
     return path.substr(0, slash + 1);
+}
+
+std::string FolderPartWithSlash(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string FileNamePart(const std::string& path) {
