@@ -144,15 +144,17 @@ void TParameter::Delete(std::int32_t index) {
 
 void TParameter::Load() {
     const std::string fullName = GetFullName();
-    if (!FileExists(fullName)) {
+    TFileRead file = ReadWholeFile(fullName);
+    switch (file.result) {
+    case TReadResult::NoFile:
         return;
-    }
-    std::optional<std::string> content = ReadWholeFile(fullName);
-    if (!content) {
-        throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()));
+    case TReadResult::Failed:
+        throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()), file.error);
+    case TReadResult::Read:
+        break;
     }
     // Built aside, so that a Load that fails leaves every line and lookup as it was.
-    TLineStore loaded(std::move(*content));
+    TLineStore loaded(std::move(file.content));
     data_->lines.Swap(loaded);
 }
 
@@ -161,13 +163,15 @@ void TParameter::Save() {
     if (fullName.empty()) {
         return;
     }
-    switch (ReplaceWholeFile(fullName, data_->lines.FileText())) {
+    const TFileReplacement replacement = ReplaceWholeFile(fullName, data_->lines.FileText());
+    switch (replacement.result) {
     case TReplaceResult::Replaced:
         return;
     case TReplaceResult::CannotCreate:
-        throw EFCreateError(Format("ファイル %s を作成できません", fullName.c_str()));
+        throw EFCreateError(Format("ファイル %s を作成できません", fullName.c_str()),
+                            replacement.error);
     case TReplaceResult::WriteFailed:
-        throw EWriteError("ストリームへの書き込みエラー");
+        throw EWriteError("ストリームへの書き込みエラー", replacement.error);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <system_error>
 
 #include <wexo/Export.h>
 
@@ -54,8 +55,24 @@ WEXO_DECLARE_ERROR_CLASS(EConvertError, Exception);
 /// An index outside the list: TParameter::Insert() and TParameter::Delete() raise
 /// it with the message "リストのインデックスが範囲を超えています (%d)".
 WEXO_DECLARE_ERROR_CLASS(EStringListError, Exception);
-/// Base of the errors of reading and writing the parameter file.
-WEXO_DECLARE_ERROR_CLASS(EStreamError, Exception);
+/// Base of the errors of reading and writing the parameter file. Code() gives the
+/// operating system's reason, so that a caller can tell a full disk from a folder it may
+/// not write into; the message stays the same for every reason.
+class WEXO_EXPORT EStreamError : public Exception {
+public:
+    /// An error with a finished message and the system's reason (empty where there is none).
+    explicit EStreamError(std::string message, std::error_code code = {})
+        : Exception(std::move(message)), code_(code) {}
+
+    /// The system's reason: an errno value of std::generic_category(), such as
+    /// std::errc::no_space_on_device; empty where the system gave none.
+    const std::error_code& Code() const noexcept { return code_; }
+    const char* ClassName() const noexcept override { return "EStreamError"; }
+
+private:
+    std::error_code code_;
+};
+
 /// A file that is there but cannot be opened for reading: "ファイル %s は開けません".
 WEXO_DECLARE_ERROR_CLASS(EFOpenError, EStreamError);
 /// A file that cannot be created: "ファイル %s を作成できません".

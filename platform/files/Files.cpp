@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/files/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/PathParts.h"
+#include "platform/files/RetryOnInterrupt.h"
 
 namespace wexo {
 
@@ -31,35 +33,64 @@ bool FileExists(const std::string& path) {
     return IsUsablePath(path) && ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+namespace {
+
+// A file may grow a little while it is read; beyond this it is being rewritten under us.
+constexpr std::size_t kGrowthMargin = 64 * 1024;
+
+TFileRead ReadFailure(int error) {
+    return {TReadResult::Failed, {}, std::error_code(error, std::generic_category())};
+}
+
+} // namespace
+
+TFileRead ReadWholeFile(const std::string& path, std::size_t maximumSize) {
     if (!IsUsablePath(path)) {
-        return std::nullopt;
+        return {TReadResult::NoFile, {}, {}};
     }
     // Not blocking, so that a pipe without a writer cannot hold the open.
-    TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status;
-    // A pipe or a device would block or never end: only a plain file has a whole content.
-    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
+    TFileDescriptor file(RetryOnInterrupt(
+        [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
+    if (!file.IsOpen()) {
+        // Only these say that nothing is there; any other failure may hide a file.
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {TReadResult::NoFile, {}, {}};
+        }
+        return ReadFailure(errno);
     }
-    // Reads to the end, not to the size seen: the file may grow or shrink meanwhile.
-    const std::size_t expected = status.st_size > 0 ? status.st_size : 0;
-    std::string content(expected + 1, '\0');
+    struct stat status;
+    if (RetryOnInterrupt([&] { return ::fstat(file.Get(), &status); }) != 0) {
+        return ReadFailure(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return {TReadResult::NoFile, {}, {}};
+    }
+    // A pipe or a device would block or never end: only a plain file has a whole content.
+    if (!S_ISREG(status.st_mode)) {
+        return ReadFailure(EINVAL);
+    }
+    // Reads to the end, not to the size seen: the file may grow or shrink meanwhile, and
+    // the kernel's own files report a size of 0.
+    const std::size_t size = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    const std::size_t allowed = std::min(maximumSize, size + kGrowthMargin);
+    // One byte beyond what is allowed shows that there is more.
+    std::string content(std::min(size, allowed) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == content.size()) {
-            content.resize(content.size() * 2);
+            if (used > allowed) {
+                return ReadFailure(EFBIG);
+            }
+            content.resize(std::min(content.size() * 2, allowed + 1));
         }
-        const ssize_t got = ::read(file.Get(), content.data() + used, content.size() - used);
+        const ssize_t got = RetryOnInterrupt(
+            [&] { return ::read(file.Get(), content.data() + used, content.size() - used); });
+        if (got < 0) {
+            return ReadFailure(errno);
+        }
         if (got == 0) {
             content.resize(used);
-            return content;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::nullopt;
+            return {TReadResult::Read, std::move(content), {}};
         }
         used += static_cast<std::size_t>(got);
     }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace wexo {
 
-// The file system as the system needs it: whole files, read or replaced at once.
+// The file system as the system needs it: whole files, read or replaced at once. Where
+// something fails, the system's reason comes along as an errno value of the generic
+// category.
 
 // The full path of the running executable, as the system reports it; empty if unknown.
 std::string ExecutablePath();
@@ -15,18 +19,39 @@ std::string ExecutablePath();
 // True only for an existing entry that is not a folder; links count as what they point at.
 bool FileExists(const std::string& path);
 
-// Every byte of the file, or nothing when it cannot be opened or read, or is no plain file.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+enum class TReadResult { Read, NoFile, Failed };
+
+struct TFileRead {
+    TReadResult result;
+    std::string content;   // every byte, when Read
+    std::error_code error; // why, when Failed
+};
+
+// Every byte of a plain file. NoFile only where nothing is there to read: no entry (a
+// dangling link included), a path through something that is no folder, or a folder.
+// Failed for everything else that stops the read, a pipe or a device among them, and for a
+// file that holds more than `maximumSize` bytes or grows by more than a little while it
+// is read.
+TFileRead ReadWholeFile(const std::string& path,
+                        std::size_t maximumSize = std::numeric_limits<std::size_t>::max());
 
 enum class TReplaceResult { Replaced, CannotCreate, WriteFailed };
 
+struct TFileReplacement {
+    TReplaceResult result;
+    std::error_code error; // why, when not Replaced
+};
+
 // Replaces the file's content atomically: at every moment the path holds the old
-// content or the new one, whole. A link at the path is followed and stays; the
-// replaced file keeps its permission bits. After a failure the old file is
-// untouched and no temporary file remains. Only a process killed mid-write can
-// leave one behind: a hidden file beside the target named with
+// content or the new one, whole. A link at the path is followed and stays; in a shared
+// sticky folder such as /tmp only a link of the caller's or of the folder's owner is
+// followed, as the kernel does. The replaced file keeps its permission bits and, where
+// the caller may give it, its owner; the new content is never readable by more users
+// than the old. After a failure the old file is untouched and no temporary file
+// remains. Only a process killed between naming the new file and moving it over the old
+// can leave one behind: a hidden file beside the target named with
 // kReplacementFilePrefix, which nothing removes.
-TReplaceResult ReplaceWholeFile(const std::string& path, std::string_view content);
+TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content);
 
 inline constexpr std::string_view kReplacementFilePrefix = ".wexo-replacement-";
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,41 +11,118 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
+#include "platform/files/RetryOnInterrupt.h"
 
 namespace wexo {
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
+// As many hops as the kernel allows before it gives ELOOP.
+constexpr int kMaximumLinkHops = 40;
+
+std::error_code SystemError(int error) {
+    return {error, std::generic_category()};
 }
 
-// The file that a chain of links at `path` ends in; the links themselves stay.
-std::optional<std::string> FollowLinks(std::string path) {
-    // As many hops as the kernel allows before it gives ELOOP.
-    for (int hop = 0; hop <= 40; ++hop) {
-        struct stat status;
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return path;
-        }
-        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return std::nullopt;
-        }
-        target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : FolderOf(path).append("/").append(target);
+TFileReplacement Failure(TReplaceResult result, int error = errno) {
+    return {result, SystemError(error)};
+}
+
+// Opened once, so that every later step happens in this folder even when its path is
+// pointed elsewhere meanwhile. A folder we may write into but not list still takes part.
+int OpenFolder(int base, const std::string& path) {
+    const std::string folder = path.empty() ? "." : path;
+    const int descriptor = RetryOnInterrupt(
+        [&] { return ::openat(base, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (descriptor >= 0 || errno != EACCES) {
+        return descriptor;
     }
-    return std::nullopt;
+    return RetryOnInterrupt(
+        [&] { return ::openat(base, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+}
+
+// The kernel's rule for links in shared sticky folders such as /tmp: only a link of the
+// caller's or of the folder's owner is followed, so another user cannot plant one that
+// points at the caller's files.
+bool MayFollow(int folder, const struct stat& link) {
+    struct stat status;
+    if (RetryOnInterrupt([&] { return ::fstat(folder, &status); }) != 0) {
+        return false;
+    }
+    const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != status.st_uid) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> LinkTarget(int folder, const std::string& name) {
+    std::string target(4096, '\0');
+    const ssize_t length = RetryOnInterrupt(
+        [&] { return ::readlinkat(folder, name.c_str(), target.data(), target.size()); });
+    if (length < 0) {
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(length) == target.size()) {
+        errno = ENAMETOOLONG;
+        return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+// The place a path ends at once its links are followed; the links themselves stay.
+struct TTarget {
+    TFileDescriptor folder{-1};
+    std::string name;
+    std::optional<struct stat> existing;
+};
+
+// Fills in `target` from `path`; false, with errno set, when the place cannot be known.
+bool FindTarget(const std::string& path, TTarget& target) {
+    target.folder.Reset(OpenFolder(AT_FDCWD, FolderPart(path)));
+    target.name = FileNamePart(path);
+    for (int hop = 0;; ++hop) {
+        if (!target.folder.IsOpen()) {
+            return false;
+        }
+        if (target.name.empty()) {
+            errno = EISDIR;
+            return false;
+        }
+        struct stat status;
+        if (RetryOnInterrupt([&] {
+                return ::fstatat(target.folder.Get(), target.name.c_str(), &status,
+                                 AT_SYMLINK_NOFOLLOW);
+            }) != 0) {
+            // Only a missing entry makes a new file; a failed look must not pass for one.
+            return errno == ENOENT;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            target.existing = status;
+            return true;
+        }
+        if (hop == kMaximumLinkHops) {
+            errno = ELOOP;
+            return false;
+        }
+        if (!MayFollow(target.folder.Get(), status)) {
+            return false;
+        }
+        const std::optional<std::string> link = LinkTarget(target.folder.Get(), target.name);
+        if (!link) {
+            return false;
+        }
+        // A relative link resolves against the folder it lies in.
+        target.folder.Reset(OpenFolder(target.folder.Get(), FolderPart(*link)));
+        target.name = FileNamePart(*link);
+    }
 }
 
 std::string UnpredictableName() {
     std::uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, 0) != sizeof bits) {
+    if (RetryOnInterrupt([&] { return ::getrandom(&bits, sizeof bits, 0); }) != sizeof bits) {
         // Exclusive creation keeps this safe; the name only has to be new.
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -62,11 +140,9 @@ std::string UnpredictableName() {
 
 bool WriteAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
-        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        const ssize_t written =
+            RetryOnInterrupt([&] { return ::write(descriptor, content.data(), content.size()); });
         if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             return false;
         }
         content.remove_prefix(static_cast<std::size_t>(written));
@@ -74,87 +150,136 @@ bool WriteAll(int descriptor, std::string_view content) {
     return true;
 }
 
-// A new file beside the target that is removed again unless it replaces the target.
+mode_t NewFileMode() {
+    // Read by setting it back at once; a file made meanwhile gets the stricter mask.
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The new content in a file of its own in the target's folder, readable by its owner
+// only until it has the old file's mode. It has no name until it is whole, where the
+// file system allows, so that a failure or a kill while writing leaves nothing behind.
 class TReplacement {
 public:
-    explicit TReplacement(const std::string& folder) {
-        for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
-            path_ = folder + "/" + UnpredictableName();
-            // 0666 lets the umask decide, as for any new file.
-            file_.Reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (!file_.IsOpen() && errno != EEXIST) {
+    explicit TReplacement(int folder) : folder_(folder) {
+        file_.Reset(RetryOnInterrupt(
+            [&] { return ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); }));
+        // File systems without unnamed files say so with one of these.
+        if (file_.IsOpen() || (errno != EOPNOTSUPP && errno != EISDIR)) {
+            return;
+        }
+        for (int attempt = 0; attempt < 100 && !named_; ++attempt) {
+            name_ = UnpredictableName();
+            file_.Reset(RetryOnInterrupt([&] {
+                return ::openat(folder_, name_.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            }));
+            named_ = file_.IsOpen();
+            if (!named_ && errno != EEXIST) {
                 break;
             }
         }
-        created_ = file_.IsOpen();
     }
     ~TReplacement() {
-        if (created_ && !moved_) {
-            ::unlink(path_.c_str());
+        if (named_) {
+            RetryOnInterrupt([&] { return ::unlinkat(folder_, name_.c_str(), 0); });
         }
     }
     TReplacement(const TReplacement&) = delete;
     TReplacement& operator=(const TReplacement&) = delete;
 
-    bool Created() const { return created_; }
+    bool Created() const { return file_.IsOpen(); }
     int Descriptor() const { return file_.Get(); }
-    bool Close() { return file_.Close(); }
+
+    // Gives the whole file a name beside the target.
+    bool Name() {
+        const std::string self = "/proc/self/fd/" + std::to_string(file_.Get());
+        for (int attempt = 0; attempt < 100 && !named_; ++attempt) {
+            name_ = UnpredictableName();
+            named_ = RetryOnInterrupt([&] {
+                         return ::linkat(AT_FDCWD, self.c_str(), folder_, name_.c_str(),
+                                         AT_SYMLINK_FOLLOW);
+                     }) == 0;
+            if (!named_ && errno != EEXIST) {
+                return false;
+            }
+        }
+        return named_;
+    }
+
+    // Closing reports what the file system could not store, except an interruption, after
+    // which Linux has closed the file anyway; the content was on disk before.
+    bool Close() { return file_.Close() || errno == EINTR; }
+
     bool MoveOver(const std::string& target) {
-        moved_ = ::rename(path_.c_str(), target.c_str()) == 0;
-        return moved_;
+        if (RetryOnInterrupt(
+                [&] { return ::renameat(folder_, name_.c_str(), folder_, target.c_str()); }) != 0) {
+            return false;
+        }
+        named_ = false;
+        return true;
     }
 
 private:
-    std::string path_;
+    int folder_;
     TFileDescriptor file_{-1};
-    bool created_ = false;
-    bool moved_ = false;
+    std::string name_;
+    bool named_ = false;
 };
 
 } // namespace
 
-TReplaceResult ReplaceWholeFile(const std::string& path, std::string_view content) {
+TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content) {
     if (!IsUsablePath(path)) {
-        return TReplaceResult::CannotCreate;
+        return Failure(TReplaceResult::CannotCreate, path.empty() ? ENOENT : EINVAL);
     }
-    const std::optional<std::string> target = FollowLinks(path);
-    if (!target || target->empty()) {
-        return TReplaceResult::CannotCreate;
+    TTarget target;
+    if (!FindTarget(path, target)) {
+        return Failure(TReplaceResult::CannotCreate);
     }
-    struct stat existing;
-    const bool exists = ::stat(target->c_str(), &existing) == 0;
+    const int folder = target.folder.Get();
+    const std::optional<struct stat>& existing = target.existing;
     // A folder, a device, or a file we may not write is not ours to replace.
-    if (exists && (!S_ISREG(existing.st_mode) ||
-                   ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)) {
-        return TReplaceResult::CannotCreate;
+    if (existing && !S_ISREG(existing->st_mode)) {
+        return Failure(TReplaceResult::CannotCreate, S_ISDIR(existing->st_mode) ? EISDIR : EINVAL);
     }
-    TReplacement replacement(FolderOf(*target));
+    if (existing && RetryOnInterrupt([&] {
+                        return ::faccessat(folder, target.name.c_str(), W_OK, AT_EACCESS);
+                    }) != 0) {
+        return Failure(TReplaceResult::CannotCreate);
+    }
+    TReplacement replacement(folder);
     if (!replacement.Created()) {
-        return TReplaceResult::CannotCreate;
+        return Failure(TReplaceResult::CannotCreate);
     }
-    if (exists) {
-        // Keeps the owner where we may (as root); elsewhere the file becomes ours.
-        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
-            [[maybe_unused]] const int ignored =
-                ::fchown(replacement.Descriptor(), existing.st_uid, existing.st_gid);
-        }
-        if (::fchmod(replacement.Descriptor(), existing.st_mode & 07777) != 0) {
-            return TReplaceResult::CannotCreate;
-        }
+    const int file = replacement.Descriptor();
+    // Keeps the owner where we may (as root); elsewhere the file becomes ours.
+    if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) &&
+        RetryOnInterrupt([&] { return ::fchown(file, existing->st_uid, existing->st_gid); }) != 0 &&
+        errno != EPERM) {
+        return Failure(TReplaceResult::CannotCreate);
     }
-    if (!WriteAll(replacement.Descriptor(), content) || ::fsync(replacement.Descriptor()) != 0 ||
-        !replacement.Close()) {
-        return TReplaceResult::WriteFailed;
+    // After the owner, which would clear set-id bits.
+    const mode_t mode = existing ? existing->st_mode & 07777 : NewFileMode();
+    if (RetryOnInterrupt([&] { return ::fchmod(file, mode); }) != 0) {
+        return Failure(TReplaceResult::CannotCreate);
     }
-    if (!replacement.MoveOver(*target)) {
-        return TReplaceResult::CannotCreate;
+    if (!WriteAll(file, content) || RetryOnInterrupt([&] { return ::fsync(file); }) != 0) {
+        return Failure(TReplaceResult::WriteFailed);
+    }
+    if (!replacement.Name()) {
+        return Failure(TReplaceResult::CannotCreate);
+    }
+    if (!replacement.Close()) {
+        return Failure(TReplaceResult::WriteFailed);
+    }
+    if (!replacement.MoveOver(target.name)) {
+        return Failure(TReplaceResult::CannotCreate);
     }
     // Makes the rename itself durable; the new content is in place whatever this says.
-    TFileDescriptor folder(::open(FolderOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen()) {
-        ::fsync(folder.Get());
-    }
-    return TReplaceResult::Replaced;
+    RetryOnInterrupt([&] { return ::fsync(folder); });
+    return {TReplaceResult::Replaced, {}};
 }
 
 } // namespace wexo

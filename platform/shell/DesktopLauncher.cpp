@@ -95,7 +95,7 @@ std::optional<std::string> DesktopLauncherText(const TDesktopLauncher& launcher)
 }
 
 bool WriteDesktopLauncher(const std::string& path, const std::string& text) {
-    if (ReplaceWholeFile(path, text) != TReplaceResult::Replaced) {
+    if (ReplaceWholeFile(path, text).result != TReplaceResult::Replaced) {
         return false;
     }
     if (::chmod(path.c_str(), 0755) == 0) {

@@ -62,8 +62,9 @@ public:
         if (!path || path->empty()) {
             return STG_E_INVALIDNAME;
         }
-        switch (ReplaceWholeFile(
-            *path, ShellLinkFileContent(target_, targetUnicode_, workingDirectory_))) {
+        switch (ReplaceWholeFile(*path,
+                                 ShellLinkFileContent(target_, targetUnicode_, workingDirectory_))
+                    .result) {
         case TReplaceResult::Replaced:
             return S_OK;
         case TReplaceResult::CannotCreate:

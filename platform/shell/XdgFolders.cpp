@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "platform/shell/XdgFolders.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <pwd.h>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/files/Files.h"
+
 namespace wexo {
 
 namespace {
+
+constexpr std::size_t kMaximumAssignmentsSize = 64 * 1024;
 
 bool IsAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
@@ -163,13 +167,19 @@ std::optional<std::string> UserFolder(TUserFolder which) {
     const TUserFolderRule rule = RuleFor(which);
     const std::string homeFolder = *home == "/" ? "" : *home;
     std::optional<std::string> folder = homeFolder + rule.underHome;
-    std::ifstream assignments(*config + "/user-dirs.dirs");
-    std::string line;
+    // Only a plain file of a sensible size: a link to a device or a pipe there must not
+    // hang or fill the memory. Without one the defaults hold.
+    const TFileRead assignments =
+        ReadWholeFile(*config + "/user-dirs.dirs", kMaximumAssignmentsSize);
+    std::string_view rest = assignments.content;
     // As the file is sourced by a shell, the last assignment wins.
-    while (std::getline(assignments, line)) {
-        if (std::optional<std::string> assigned = AssignedFolder(line, rule.key, homeFolder)) {
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        if (std::optional<std::string> assigned =
+                AssignedFolder(rest.substr(0, end), rule.key, homeFolder)) {
             folder = std::move(assigned);
         }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return folder;
 }

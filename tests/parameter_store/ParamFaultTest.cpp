@@ -131,7 +131,7 @@ TEST_F(TParamFaultTest, TwoWritersAtOnceLeaveOneOfTheirVersionsWhole) {
     }
     // Readers in the meantime see whole versions only.
     for (int read = 0; read < 2000; ++read) {
-        ASSERT_EQ(versions.count(ReadWholeFile(Path()).value_or("unreadable")), 1u);
+        ASSERT_EQ(versions.count(ReadWholeFile(Path()).content), 1u);
     }
     for (const pid_t writer : writers) {
         int status = 0;
@@ -167,6 +167,61 @@ TEST_F(TParamFaultTest, SavingThroughALinkReplacesItsTarget) {
     EXPECT_EQ(FileContent(Folder() / "elsewhere/Real.ini"), VersionContent(1, 3));
     EXPECT_EQ(PermissionBits(Folder() / "elsewhere/Real.ini"), 0640u);
     EXPECT_TRUE(ReplacementFilesIn(Folder() / "elsewhere").empty());
+}
+
+// Only a missing entry is "no file". A file that is there but cannot be looked at must
+// not pass for a first run, or the next save would replace the user's settings.
+TEST_F(TParamFaultTest, AFileThatCannotBeLookedAtRaisesEFOpenErrorAndKeepsTheList) {
+    fs::create_symlink("loop", Folder() / "loop");
+    fs::create_directory(Folder() / "closed");
+    WriteFile(Folder() / "closed/Wexo.ini", kOldContent);
+    ::chmod((Folder() / "closed").c_str(), 0700);
+    const struct {
+        std::string dir;
+        std::string fileName;
+        int error;
+    } cases[] = {
+        {Folder(), "loop", ELOOP},
+        {Folder() / "closed", "Wexo.ini", ::geteuid() == 0 ? EACCES : 0},
+    };
+    for (const auto& c : cases) {
+        const int error = RunAsUnprivileged([&] {
+            TParameter parameter(nullptr);
+            parameter.SetDir(c.dir);
+            parameter.SetFileName(c.fileName);
+            parameter.Add("Kept=1");
+            try {
+                parameter.Load();
+            } catch (const EFOpenError& failure) {
+                const bool kept = parameter.GetCount() == 1 && parameter.ReadText("Kept") == "1";
+                const bool told =
+                    failure.Message() == "ファイル " + parameter.GetFullName() + " は開けません";
+                return kept && told ? failure.Code().value() : 98;
+            }
+            return 0;
+        });
+        EXPECT_EQ(error, c.error) << c.fileName;
+    }
+}
+
+TEST_F(TParamFaultTest, SaveFailuresCarryTheSystemsReason) {
+    fs::create_directory(Folder() / "closed");
+    ::chmod((Folder() / "closed").c_str(), 0755);
+    const auto saveErrorIn = [](const std::string& dir) {
+        TParameter parameter(nullptr);
+        parameter.SetDir(dir);
+        parameter.SetFileName("Wexo.ini");
+        try {
+            parameter.Save();
+        } catch (const EFCreateError& failure) {
+            return failure.Code().value();
+        }
+        return 0;
+    };
+    EXPECT_EQ(saveErrorIn(Folder() / "missing"), ENOENT);
+    EXPECT_EQ(saveErrorIn(Path()), ENOTDIR);
+    EXPECT_EQ(RunAsUnprivileged([&] { return saveErrorIn(Folder() / "closed"); }),
+              ::geteuid() == 0 ? EACCES : 0);
 }
 
 } // namespace
