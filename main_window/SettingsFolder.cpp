@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "parameter_store/PathParts.h"
+#include "platform/files/PathParts.h"
 
 namespace wexo {
 
