@@ -40,7 +40,7 @@ constexpr std::array<QPalette::ColorRole, 25> kSystemColorRoles = {
 
 QColor ToQColor(TColor color, const QPalette& palette) {
     const auto value = static_cast<std::uint32_t>(color);
-    if (color < 0) {
+    if (IsSystemColor(color)) {
         const std::size_t index = value & 0xFF;
         return palette.color(index < kSystemColorRoles.size() ? kSystemColorRoles[index]
                                                               : QPalette::WindowText);

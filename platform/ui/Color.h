@@ -19,6 +19,11 @@ inline constexpr TColor RGBColor(int red, int green, int blue) {
     return static_cast<TColor>((blue & 0xFF) << 16 | (green & 0xFF) << 8 | (red & 0xFF));
 }
 
+// A system display colour, which follows the palette; the others are fixed RGB.
+inline constexpr bool IsSystemColor(TColor color) {
+    return color < 0;
+}
+
 // The colour on screen; system colours come from the palette.
 QColor ToQColor(TColor color, const QPalette& palette);
 

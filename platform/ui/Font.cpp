@@ -38,13 +38,22 @@ QVariant InheritedProperty(const QWidget& control, const char* name) {
     return {};
 }
 
+// The window colour of a light palette, which the design pairs with every fixed text
+// colour; a dark palette's would leave black text unreadable.
+const QColor kDesignedWindowColor(255, 255, 255);
+
 void PaintText(QWidget& control, TColor color) {
     QPalette palette = control.palette();
-    const QColor shown = ToQColor(color, QGuiApplication::palette());
+    const QPalette& system = QGuiApplication::palette();
+    const QColor shown = ToQColor(color, system);
     for (const QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(role, shown);
     }
+    // A system text colour stands on the system's background, a fixed one on the
+    // designed background.
+    palette.setColor(QPalette::Base,
+                     IsSystemColor(color) ? system.color(QPalette::Base) : kDesignedWindowColor);
     control.setPalette(palette);
 }
 

@@ -41,6 +41,7 @@ protected:
         ::setenv("HOME", home_.Path().c_str(), 1);
         application_.emplace(arguments_.argc, arguments_.argv);
         application_->Initialize();
+        BeforeTheWindowIsCreated();
         form_ = application_->CreateForm<TFrameForm>();
         FrameForm = form_;
         boxes_.emplace();
@@ -50,6 +51,9 @@ protected:
         boxes_.reset();
         application_.reset();
     }
+
+    // Where a test sets up the desktop that the window starts on.
+    virtual void BeforeTheWindowIsCreated() {}
 
     void KeepParametersIn(const std::string& folder) {
         form_->Parameter1->SetDir(folder);
