@@ -3,7 +3,7 @@
 # Installed where only root can write, and run by another user, Wexo keeps its
 # settings in that user's ~/.config/Wexo, made private at the first close. A save
 # that fails at close lets the user try again, or close without saving: either
-# way the program ends normally.
+# way the program ends normally, also when SIGTERM asked for the close.
 set -euo pipefail
 # shellcheck source=tests/e2e/checks.sh
 source "$(dirname "$0")/checks.sh"
@@ -35,10 +35,15 @@ open_as_user() {
   window=$(wexo_window "$main_title") || fail "Wexo's main window did not appear"
 }
 
-# close_with_failed_save KEY: closes the window, whose save fails, and answers
-# the box with the button's access key.
+# close_with_failed_save KEY [SIGNAL]: closes the window (or ends the user's
+# work with the signal), the save fails, and answers the box with the button's
+# access key.
 close_with_failed_save() {
-  close_window "$window"
+  if [ -n "${2:-}" ]; then
+    kill "-$2" "$wexo_pid"
+  else
+    close_window "$window"
+  fi
   local box
   box=$(wexo_window "Wexo") || fail "the failed save showed no box titled \"Wexo\""
   [ -z "${before_answer:-}" ] || "$before_answer"
@@ -67,6 +72,8 @@ expect_same_file "the parameter file saved by the retry" "$first_run" "$settings
 
 rm "$settings/Wexo.ini"
 mkdir "$settings/Wexo.ini"
-open_as_user
-close_with_failed_save alt+d
-[ -d "$settings/Wexo.ini" ] || fail "closing without saving touched the parameter file's place"
+for signal in "" TERM; do
+  open_as_user
+  close_with_failed_save alt+d $signal
+  [ -d "$settings/Wexo.ini" ] || fail "closing without saving touched the parameter file's place"
+done
