@@ -273,9 +273,18 @@ int main(int argc, char** argv) {
             name, [program = program](benchmark::State& state) { FirstPaint(state, program); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(smoke ? 1 : 10)
-            ->Repetitions(smoke ? 1 : 3);
+            ->Iterations(1)
+            ->Repetitions(smoke ? 1 : 21)
+            ->ReportAggregatesOnly(!smoke);
     }
+    // The two programs' starts take turns, so that a change in the machine's load
+    // falls on both alike.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaving.data());
+    arguments.push_back(nullptr);
+    argc = static_cast<int>(arguments.size()) - 1;
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

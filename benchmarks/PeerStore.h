@@ -37,6 +37,9 @@ struct TPeer {
     bool reads;
     bool writes;
     bool saves;
+    // Far behind the best store on every row: measured once rather than as a median of
+    // three, which keeps the whole run to a few minutes.
+    bool measuredOnce;
     std::unique_ptr<TPeerStore> (*make)();
 };
 

@@ -6,14 +6,14 @@ namespace wexo {
 namespace {
 
 constexpr TPeer kPeers[] = {
-    {"Wexo", true, true, true, MakeWexoStore},
-    {"GKeyFile", true, true, true, MakeGKeyFileStore},
-    {"QSettings", true, true, true, MakeQSettingsStore},
-    {"SimpleIni", true, true, true, MakeSimpleIniStore},
-    {"inih", true, false, false, MakeInihStore},
-    {"PropertyTree", true, true, true, MakePropertyTreeStore},
-    {"unordered_map", true, true, true, MakeUnorderedMapStore},
-    {"raw", false, false, true, MakeRawStore},
+    {"Wexo", true, true, true, false, MakeWexoStore},
+    {"GKeyFile", true, true, true, false, MakeGKeyFileStore},
+    {"QSettings", true, true, true, true, MakeQSettingsStore},
+    {"SimpleIni", true, true, true, true, MakeSimpleIniStore},
+    {"inih", true, false, false, true, MakeInihStore},
+    {"PropertyTree", true, true, true, true, MakePropertyTreeStore},
+    {"unordered_map", true, true, true, false, MakeUnorderedMapStore},
+    {"raw", false, false, true, false, MakeRawStore},
 };
 
 } // namespace

@@ -60,9 +60,12 @@ public:
     }
 
 private:
-    // Destroying changed settings writes them; that is not part of any measurement,
-    // but it is why a store is dropped while the timer is stopped.
+    // Destroying changed settings writes them back, which is no part of any
+    // measurement: the settings are cleared first, so that what is written is nothing.
     void Drop() {
+        if (settings_ != nullptr) {
+            settings_->clear();
+        }
         settings_.reset();
         if (!copy_.empty()) {
             fs::remove(copy_);

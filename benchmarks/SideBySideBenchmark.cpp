@@ -149,6 +149,8 @@ void Register(const char* operation, const TOperation& run, const TPeer& peer,
         corpus.Shape() == TLineShape::FirstRun ? benchmark::kMicrosecond : benchmark::kMillisecond);
     if (settings.smoke || once) {
         registered->Iterations(1);
+    } else if (peer.measuredOnce && corpus.Shape() != TLineShape::FirstRun) {
+        registered->MinTime(0.2);
     } else {
         registered->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
     }

@@ -53,7 +53,8 @@ class Table:
         self.tenth = str(max(counts) // 10)
 
     def value(self, operation, store, shape="long", lines=None, field="seconds"):
-        figure = self.figures.get((operation, store, shape, lines or self.largest))
+        figure = self.figures.get((operation, store, shape,
+                                   self.largest if lines is None else lines))
         return None if figure is None else figure.get(field)
 
     def best_peer(self, operation, shape="long", lines=None, field="seconds"):
@@ -62,18 +63,24 @@ class Table:
         return min(found) if found else None
 
 
+def figure(value, unit):
+    """Three significant digits, never in exponent form."""
+    digits = 0 if value >= 100 else 1 if value >= 10 else 2
+    return f"{value:.{digits}f} {unit}"
+
+
 def duration(seconds):
     if seconds is None:
         return "—"
     if seconds >= 1:
-        return f"{seconds:.2f} s"
+        return figure(seconds, "s")
     if seconds >= 1e-3:
-        return f"{seconds * 1e3:.3g} ms"
-    return f"{seconds * 1e6:.3g} µs"
+        return figure(seconds * 1e3, "ms")
+    return figure(seconds * 1e6, "µs")
 
 
 def megabytes(size):
-    return "—" if size is None else f"{size / 1e6:.3g} MB"
+    return "—" if size is None else figure(size / 1e6, "MB")
 
 
 def ratio(top, bottom):
