@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <system_error>
 
 namespace wexo {
@@ -47,11 +49,13 @@ struct TFileReplacement {
 // sticky folder such as /tmp only a link of the caller's or of the folder's owner is
 // followed, as the kernel does. The replaced file keeps its permission bits and, where
 // the caller may give it, its owner; the new content is never readable by more users
-// than the old. After a failure the old file is untouched and no temporary file
-// remains. Only a process killed between naming the new file and moving it over the old
-// can leave one behind: a hidden file beside the target named with
+// than the old. With `mode` given, the file gets that mode instead, and a new file gets
+// it too (without, a new file gets 0666 less the umask). After a failure the old file is untouched
+// and no temporary file remains. Only a process killed between naming the new file and moving it
+// over the old can leave one behind: a hidden file beside the target named with
 // kReplacementFilePrefix, which nothing removes.
-TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content);
+TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content,
+                                  std::optional<mode_t> mode = std::nullopt);
 
 inline constexpr std::string_view kReplacementFilePrefix = ".wexo-replacement-";
 

@@ -230,7 +230,8 @@ private:
 
 } // namespace
 
-TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content) {
+TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content,
+                                  std::optional<mode_t> mode) {
     if (!IsUsablePath(path)) {
         return Failure(TReplaceResult::CannotCreate, path.empty() ? ENOENT : EINVAL);
     }
@@ -261,8 +262,10 @@ TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view cont
         return Failure(TReplaceResult::CannotCreate);
     }
     // After the owner, which would clear set-id bits.
-    const mode_t mode = existing ? existing->st_mode & 07777 : NewFileMode();
-    if (RetryOnInterrupt([&] { return ::fchmod(file, mode); }) != 0) {
+    if (!mode) {
+        mode = existing ? existing->st_mode & 07777 : NewFileMode();
+    }
+    if (RetryOnInterrupt([&] { return ::fchmod(file, *mode); }) != 0) {
         return Failure(TReplaceResult::CannotCreate);
     }
     if (!WriteAll(file, content) || RetryOnInterrupt([&] { return ::fsync(file); }) != 0) {

@@ -2,11 +2,9 @@
 #include "platform/shell/DesktopLauncher.h"
 
 #include <string_view>
-#include <sys/stat.h>
 
 #include "platform/base/Utf8.h"
 #include "platform/files/Files.h"
-#include "platform/shell/DeleteFile.h"
 
 namespace wexo {
 
@@ -95,15 +93,8 @@ std::optional<std::string> DesktopLauncherText(const TDesktopLauncher& launcher)
 }
 
 bool WriteDesktopLauncher(const std::string& path, const std::string& text) {
-    if (ReplaceWholeFile(path, text).result != TReplaceResult::Replaced) {
-        return false;
-    }
-    if (::chmod(path.c_str(), 0755) == 0) {
-        return true;
-    }
-    // A launcher that the desktop will not start is no launcher.
-    DeleteFile(path);
-    return false;
+    // Executable from the start: a launcher that the desktop will not start is no launcher.
+    return ReplaceWholeFile(path, text, 0755).result == TReplaceResult::Replaced;
 }
 
 } // namespace wexo
