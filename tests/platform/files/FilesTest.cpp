@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/files/Files.h"
 
+#include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +238,37 @@ TEST(FilesTest, ALinkThatAnotherUserPlantedInASharedFolderIsNotFollowed) {
     EXPECT_EQ(ReplaceWholeFile(folder / "open/planted", "open").result, TReplaceResult::Replaced);
     EXPECT_EQ(FileContent(secret), "open");
     EXPECT_EQ(PermissionBits(secret), 0600u);
+}
+
+// Every step of a save happens in the folder opened first, so a folder that is pointed
+// elsewhere while saves run keeps no replacement file, and every save lands whole.
+TEST(FilesTest, AFolderSwappedDuringSavesKeepsNoReplacementFile) {
+    TTempFolder folder;
+    fs::create_directory(folder / "one");
+    fs::create_directory(folder / "two");
+    fs::create_symlink("one", folder / "current");
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        const std::string next = folder / "next";
+        const std::string current = folder / "current";
+        for (int swap = 0; swap < 1000000; ++swap) {
+            ::symlink(swap % 2 == 0 ? "two" : "one", next.c_str());
+            ::rename(next.c_str(), current.c_str());
+        }
+        ::_exit(0);
+    }
+    int replaced = 0;
+    const int saves = 500;
+    for (int save = 0; save < saves; ++save) {
+        replaced +=
+            ReplaceWholeFile(folder / "current/file", "save " + std::to_string(save)).result ==
+            TReplaceResult::Replaced;
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    EXPECT_EQ(replaced, saves);
+    EXPECT_EQ(ReplacementFilesIn(folder / "one"), std::vector<std::string>());
+    EXPECT_EQ(ReplacementFilesIn(folder / "two"), std::vector<std::string>());
 }
 
 } // namespace

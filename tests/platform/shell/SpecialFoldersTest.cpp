@@ -2,9 +2,11 @@
 #include "platform/shell/SpecialFolders.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/com/Com.h"
@@ -177,4 +179,27 @@ TEST_F(SpecialFolders, WithoutHomeVariableTheAccountsHomeFolderCounts) {
     } else {
         EXPECT_EQ(config, std::nullopt);
     }
+}
+
+// Only a plain file of a sensible size is read: a device would fill the memory and a
+// pipe without a writer would block the lookup for ever. The defaults hold instead.
+TEST_F(SpecialFolders, UserDirsThatIsNoPlainFileOrTooLargeIsPassedOver) {
+    const std::string home = Make("home");
+    const std::string desktop = Make("home/Desktop");
+    environment_.Set("HOME", home);
+    Make("home/.config");
+    const std::string userDirs = home + "/.config/user-dirs.dirs";
+    const std::string assignment = "XDG_DESKTOP_DIR=\"$HOME\"\n";
+    const std::function<void()> setUps[] = {
+        [&] { std::filesystem::create_symlink("/dev/zero", userDirs); },
+        [&] { ::mkfifo(userDirs.c_str(), 0644); },
+        [&] { WriteFile(userDirs, std::string(64 * 1024, '#') + "\n" + assignment); },
+    };
+    for (const auto& setUp : setUps) {
+        std::filesystem::remove(userDirs);
+        setUp();
+        EXPECT_EQ(FolderPath(CSIDL_DESKTOP), desktop);
+    }
+    WriteFile(userDirs, std::string(1000, '#') + "\n" + assignment);
+    EXPECT_EQ(FolderPath(CSIDL_DESKTOP), home);
 }
