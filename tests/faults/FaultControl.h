@@ -39,8 +39,7 @@ public:
     static long CreationModes() { return Find<long (*)()>("wexo_faults_creation_modes")(); }
 
 private:
-    template <typename Function>
-    static Function Find(const char* name) {
+    template <typename Function> static Function Find(const char* name) {
         return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
     }
 };

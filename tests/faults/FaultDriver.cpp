@@ -52,8 +52,9 @@ std::string ShortcutRound(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 8 || !TFaults::Present()) {
-        std::fprintf(stderr, "usage: LD_PRELOAD=<fault library> %s store|shortcut FOLDER CALL "
-                             "AT KIND ERROR WITHOUT_UNNAMED_FILES\n",
+        std::fprintf(stderr,
+                     "usage: LD_PRELOAD=<fault library> %s store|shortcut FOLDER CALL "
+                     "AT KIND ERROR WITHOUT_UNNAMED_FILES\n",
                      argv[0]);
         return 2;
     }

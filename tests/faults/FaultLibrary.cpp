@@ -37,16 +37,15 @@ TFaultState& State() {
     return state;
 }
 
-template <typename Function>
-Function Next(const char* name) {
+template <typename Function> Function Next(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
 // What the call at hand is to do.
 struct TVerdict {
-    int error = 0;             // fail with this errno value
-    std::size_t limit = 0;     // move at most this many bytes (0: all)
-    bool endless = false;      // a read that fills the buffer and never ends
+    int error = 0;         // fail with this errno value
+    std::size_t limit = 0; // move at most this many bytes (0: all)
+    bool endless = false;  // a read that fills the buffer and never ends
 };
 
 TVerdict Judge(const char* name, std::size_t size = 0) {
@@ -205,7 +204,8 @@ ssize_t read(int descriptor, void* buffer, std::size_t size) {
         return static_cast<ssize_t>(size);
     }
     static const auto real = Next<ssize_t (*)(int, void*, std::size_t)>("read");
-    return real(descriptor, buffer, verdict.limit != 0 && verdict.limit < size ? verdict.limit : size);
+    return real(descriptor, buffer,
+                verdict.limit != 0 && verdict.limit < size ? verdict.limit : size);
 }
 
 ssize_t write(int descriptor, const void* buffer, std::size_t size) {
@@ -214,7 +214,8 @@ ssize_t write(int descriptor, const void* buffer, std::size_t size) {
         return Fail(verdict.error);
     }
     static const auto real = Next<ssize_t (*)(int, const void*, std::size_t)>("write");
-    return real(descriptor, buffer, verdict.limit != 0 && verdict.limit < size ? verdict.limit : size);
+    return real(descriptor, buffer,
+                verdict.limit != 0 && verdict.limit < size ? verdict.limit : size);
 }
 
 // Linux closes the descriptor whatever close reports, so the real close always runs.
@@ -245,8 +246,7 @@ ssize_t readlinkat(int folder, const char* path, char* buffer, std::size_t size)
     if (const TVerdict verdict = Judge("readlinkat"); verdict.error != 0) {
         return Fail(verdict.error);
     }
-    static const auto real =
-        Next<ssize_t (*)(int, const char*, char*, std::size_t)>("readlinkat");
+    static const auto real = Next<ssize_t (*)(int, const char*, char*, std::size_t)>("readlinkat");
     return real(folder, path, buffer, size);
 }
 
@@ -255,10 +255,8 @@ ssize_t readlinkat(int folder, const char* path, char* buffer, std::size_t size)
 WEXO_FAULT_PASS_OR_FAIL(stat, "stat", (const char* path, struct stat* status), (path, status))
 WEXO_FAULT_PASS_OR_FAIL(stat64, "stat", (const char* path, struct stat64* status), (path, status))
 WEXO_FAULT_PASS_OR_FAIL(lstat, "lstat", (const char* path, struct stat* status), (path, status))
-WEXO_FAULT_PASS_OR_FAIL(lstat64, "lstat", (const char* path, struct stat64* status),
-                        (path, status))
-WEXO_FAULT_PASS_OR_FAIL(fstat, "fstat", (int descriptor, struct stat* status),
-                        (descriptor, status))
+WEXO_FAULT_PASS_OR_FAIL(lstat64, "lstat", (const char* path, struct stat64* status), (path, status))
+WEXO_FAULT_PASS_OR_FAIL(fstat, "fstat", (int descriptor, struct stat* status), (descriptor, status))
 WEXO_FAULT_PASS_OR_FAIL(fstat64, "fstat", (int descriptor, struct stat64* status),
                         (descriptor, status))
 WEXO_FAULT_PASS_OR_FAIL(fstatat, "fstatat",
@@ -267,8 +265,7 @@ WEXO_FAULT_PASS_OR_FAIL(fstatat, "fstatat",
 WEXO_FAULT_PASS_OR_FAIL(fstatat64, "fstatat",
                         (int folder, const char* path, struct stat64* status, int flags),
                         (folder, path, status, flags))
-WEXO_FAULT_PASS_OR_FAIL(statx,
-                        "statx",
+WEXO_FAULT_PASS_OR_FAIL(statx, "statx",
                         (int folder, const char* path, int flags, unsigned mask,
                          struct statx* status),
                         (folder, path, flags, mask, status))
@@ -279,7 +276,8 @@ WEXO_FAULT_PASS_OR_FAIL(fsync, "fsync", (int descriptor), (descriptor))
 WEXO_FAULT_PASS_OR_FAIL(fdatasync, "fsync", (int descriptor), (descriptor))
 WEXO_FAULT_PASS_OR_FAIL(chmod, "chmod", (const char* path, mode_t mode), (path, mode))
 WEXO_FAULT_PASS_OR_FAIL(fchmod, "fchmod", (int descriptor, mode_t mode), (descriptor, mode))
-WEXO_FAULT_PASS_OR_FAIL(fchmodat, "fchmodat", (int folder, const char* path, mode_t mode, int flags),
+WEXO_FAULT_PASS_OR_FAIL(fchmodat, "fchmodat",
+                        (int folder, const char* path, mode_t mode, int flags),
                         (folder, path, mode, flags))
 WEXO_FAULT_PASS_OR_FAIL(chown, "chown", (const char* path, uid_t owner, gid_t group),
                         (path, owner, group))
@@ -289,8 +287,8 @@ WEXO_FAULT_PASS_OR_FAIL(fchownat, "fchownat",
                         (int folder, const char* path, uid_t owner, gid_t group, int flags),
                         (folder, path, owner, group, flags))
 WEXO_FAULT_PASS_OR_FAIL(rename, "rename", (const char* from, const char* to), (from, to))
-WEXO_FAULT_PASS_OR_FAIL(renameat, "renameat", (int fromFolder, const char* from, int toFolder,
-                                               const char* to),
+WEXO_FAULT_PASS_OR_FAIL(renameat, "renameat",
+                        (int fromFolder, const char* from, int toFolder, const char* to),
                         (fromFolder, from, toFolder, to))
 WEXO_FAULT_PASS_OR_FAIL(renameat2, "renameat",
                         (int fromFolder, const char* from, int toFolder, const char* to,
@@ -298,8 +296,7 @@ WEXO_FAULT_PASS_OR_FAIL(renameat2, "renameat",
                         (fromFolder, from, toFolder, to, flags))
 WEXO_FAULT_PASS_OR_FAIL(link, "link", (const char* from, const char* to), (from, to))
 WEXO_FAULT_PASS_OR_FAIL(linkat, "linkat",
-                        (int fromFolder, const char* from, int toFolder, const char* to,
-                         int flags),
+                        (int fromFolder, const char* from, int toFolder, const char* to, int flags),
                         (fromFolder, from, toFolder, to, flags))
 WEXO_FAULT_PASS_OR_FAIL(unlink, "unlink", (const char* path), (path))
 WEXO_FAULT_PASS_OR_FAIL(unlinkat, "unlinkat", (int folder, const char* path, int flags),

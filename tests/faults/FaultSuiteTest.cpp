@@ -134,8 +134,8 @@ protected:
         scenario.setUp(root / "files");
         std::vector<std::string> arguments = prefix;
         for (const std::string& argument :
-             {std::string(WEXO_FAULT_DRIVER), scenario.round, (root / "files").string(),
-              point.call, std::to_string(point.at), std::to_string(static_cast<int>(point.kind)),
+             {std::string(WEXO_FAULT_DRIVER), scenario.round, (root / "files").string(), point.call,
+              std::to_string(point.at), std::to_string(static_cast<int>(point.kind)),
               std::to_string(point.error), std::to_string(scenario.withoutUnnamedFiles)}) {
             arguments.push_back(argument);
         }
@@ -178,11 +178,10 @@ protected:
         filesChecked_ += static_cast<long>(after.size());
         const std::vector<std::string> words = Words(outcome);
         const bool saved = outcome == "saved";
-        const bool reported =
-            (words.size() == 3 && words[0] == "load-failed" && words[1] == "kept" &&
-             words[2] != "0") ||
-            (words.size() == 3 && words[0] == "save-failed" && words[2] != "0") ||
-            outcome == "save-failed false";
+        const bool reported = (words.size() == 3 && words[0] == "load-failed" &&
+                               words[1] == "kept" && words[2] != "0") ||
+                              (words.size() == 3 && words[0] == "save-failed" && words[2] != "0") ||
+                              outcome == "save-failed false";
         if (!saved && !reported) {
             ADD_FAILURE() << where << "told \"" << outcome << "\"";
             return;
@@ -229,16 +228,16 @@ protected:
         // Everything the library counts is a file call; the kernel names several of its
         // entries after one of them.
         const std::map<std::string, std::string> group = {
-            {"openat", "open"},      {"open", "open"},        {"read", "read"},
-            {"write", "write"},      {"close", "close"},      {"fsync", "fsync"},
-            {"fdatasync", "fsync"},  {"newfstatat", "stat"},  {"fstat", "stat"},
-            {"stat", "stat"},        {"lstat", "stat"},       {"statx", "stat"},
-            {"readlink", "readlink"}, {"readlinkat", "readlink"}, {"fchmod", "chmod"},
-            {"fchmodat", "chmod"},   {"chmod", "chmod"},      {"fchown", "chown"},
-            {"fchownat", "chown"},   {"chown", "chown"},      {"rename", "rename"},
-            {"renameat", "rename"},  {"renameat2", "rename"}, {"link", "link"},
-            {"linkat", "link"},      {"unlink", "unlink"},    {"unlinkat", "unlink"},
-            {"getrandom", "getrandom"}, {"access", "access"}, {"faccessat", "access"},
+            {"openat", "open"},         {"open", "open"},           {"read", "read"},
+            {"write", "write"},         {"close", "close"},         {"fsync", "fsync"},
+            {"fdatasync", "fsync"},     {"newfstatat", "stat"},     {"fstat", "stat"},
+            {"stat", "stat"},           {"lstat", "stat"},          {"statx", "stat"},
+            {"readlink", "readlink"},   {"readlinkat", "readlink"}, {"fchmod", "chmod"},
+            {"fchmodat", "chmod"},      {"chmod", "chmod"},         {"fchown", "chown"},
+            {"fchownat", "chown"},      {"chown", "chown"},         {"rename", "rename"},
+            {"renameat", "rename"},     {"renameat2", "rename"},    {"link", "link"},
+            {"linkat", "link"},         {"unlink", "unlink"},       {"unlinkat", "unlink"},
+            {"getrandom", "getrandom"}, {"access", "access"},       {"faccessat", "access"},
             {"faccessat2", "access"}};
         std::map<std::string, long> traced;
         std::ifstream lines(trace);
@@ -275,14 +274,14 @@ protected:
         const std::map<std::string, long> counts = CleanRound(scenario);
         std::map<std::string, long> grouped;
         for (const auto& [name, count] : counts) {
-            const std::string group = name.starts_with("open")        ? "open"
-                                      : name.find("stat") != std::string::npos ? "stat"
-                                      : name.find("chmod") != std::string::npos ? "chmod"
-                                      : name.find("chown") != std::string::npos ? "chown"
-                                      : name.starts_with("readlink")  ? "readlink"
-                                      : name.starts_with("rename")    ? "rename"
-                                      : name.starts_with("link")      ? "link"
-                                      : name.starts_with("unlink")    ? "unlink"
+            const std::string group = name.starts_with("open")                   ? "open"
+                                      : name.find("stat") != std::string::npos   ? "stat"
+                                      : name.find("chmod") != std::string::npos  ? "chmod"
+                                      : name.find("chown") != std::string::npos  ? "chown"
+                                      : name.starts_with("readlink")             ? "readlink"
+                                      : name.starts_with("rename")               ? "rename"
+                                      : name.starts_with("link")                 ? "link"
+                                      : name.starts_with("unlink")               ? "unlink"
                                       : name.find("access") != std::string::npos ? "access"
                                                                                  : name;
             grouped[group] += count;
@@ -309,7 +308,8 @@ protected:
         }
         const auto start = std::chrono::steady_clock::now();
         RunPoints(scenario, points);
-        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+        const auto seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
         std::printf("%s%s: %ld fault points, %ld files checked, %ld lost or torn, %.1f s\n",
                     scenario.round.c_str(), scenario.withoutUnnamedFiles ? " (named files)" : "",
                     points_, filesChecked_, lostOrTorn_, seconds.count());
