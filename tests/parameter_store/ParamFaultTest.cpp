@@ -92,8 +92,9 @@ TEST_F(TParamFaultTest, AFullDiskRaisesEWriteErrorAndKeepsTheOldFile) {
     EXPECT_TRUE(ReplacementFilesIn(Folder()).empty());
 }
 
-// A kill can land mid-write, and then its replacement file stays: nothing
-// removes it, since it might belong to a save still running in another process.
+// A kill between naming the new file and moving it over the old leaves that file
+// behind: nothing removes it, since it might belong to a save still running in
+// another process.
 // The parameter file itself is whole after every kill.
 TEST_F(TParamFaultTest, AKillAtAnyMomentLeavesOneWholeVersion) {
     std::set<std::string> versions = {kOldContent};

@@ -202,6 +202,26 @@ TEST_F(ShellFunctions, UnwritableFolderGivesFalse) {
     EXPECT_EQ(EntriesIn(locked), 0u);
 }
 
+// A shared sticky folder, such as /tmp as a desktop: another user's link at the
+// shortcut's path is not followed, as the kernel's own link protection would refuse it.
+TEST_F(ShellFunctions, ALinkAnotherUserPlantedAtTheShortcutPathGivesFalse) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "planting a link as another user needs root";
+    }
+    const std::string shared = root_ / "shared";
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const std::string secret = root_ / "secret";
+    WriteFile(secret, "root only", 0600);
+    const std::string plant = "setpriv --reuid=65534 --regid=65534 --clear-groups ln -s " + secret +
+                              " " + shared + "/Wexo.lnk";
+    ASSERT_EQ(std::system(plant.c_str()), 0);
+    EXPECT_FALSE(CreateShortcutFile("/opt/app", shared, "Wexo"));
+    EXPECT_EQ(FileContent(secret), "root only");
+    EXPECT_TRUE(std::filesystem::is_symlink(shared + "/Wexo.lnk"));
+    EXPECT_EQ(EntriesIn(shared), 1u);
+}
+
 TEST_F(ShellFunctions, ThreadWithoutApartmentRaisesOleSysError) {
     std::optional<EOleSysError> raised;
     std::thread([&] {
