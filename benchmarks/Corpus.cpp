@@ -155,6 +155,14 @@ std::string TCorpus::Path(TDialect dialect) const {
     return written->second;
 }
 
+std::size_t TCorpus::ValueBytes() const {
+    std::size_t bytes = 0;
+    for (const std::string& value : values_) {
+        bytes += value.size();
+    }
+    return bytes;
+}
+
 std::uintmax_t TCorpus::FileBytes() const {
     return fs::file_size(Path(TDialect::Plain));
 }

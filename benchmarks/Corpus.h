@@ -46,6 +46,8 @@ public:
     const std::vector<std::string>& NamesInOrder() const { return names_; }
     // For each of Names(), a new value whose line is as long as the old one.
     const std::vector<std::string>& NewValues() const { return newValues_; }
+    // The length of all values together: what reading every name once must come to.
+    std::size_t ValueBytes() const;
     // The name that a store looks up once to show that its Load is complete.
     const std::string& OneName() const { return names_[names_.size() / 2]; }
 

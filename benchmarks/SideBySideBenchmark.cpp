@@ -5,7 +5,8 @@
 // named Operation/Store/Shape/Lines; tools/benchmark-table.py turns the JSON output
 // into the comparison table.
 //
-// --smoke runs everything once on small files, to show that it all still works.
+// --smoke runs everything once on small files, to show that it all still works. The
+// exit code is 1 when a store read values that are not in its file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,6 +46,8 @@ struct TSettings {
     bool smoke = false;
 };
 TSettings settings;
+// Set by a benchmark that found a store misbehaving; the exit code says so.
+bool failed = false;
 
 using TOperation = std::function<void(benchmark::State&, const TPeer&, const TCorpus&)>;
 
@@ -72,8 +75,15 @@ void ReadEvery(benchmark::State& state, const TPeer& peer, const TCorpus& corpus
     std::unique_ptr<TPeerStore> store = ReadyStore(peer, corpus);
     store->Reset(corpus);
     store->Load(corpus);
+    std::size_t read = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store->ReadEvery(corpus));
+        read = store->ReadEvery(corpus);
+        benchmark::DoNotOptimize(read);
+    }
+    // A store that missed names would look fast.
+    if (read != corpus.ValueBytes()) {
+        failed = true;
+        state.SkipWithError("the values read are not the values in the file");
     }
     state.SetItemsProcessed(state.iterations() * corpus.Lines());
 }
@@ -224,5 +234,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return failed ? 1 : 0;
 }

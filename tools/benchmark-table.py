@@ -180,6 +180,20 @@ def stores_table(table, shape, what):
                            for store in STORES + ["raw"]])
 
 
+def hostile_table(table):
+    rows = sorted((key for key in table.figures if key[0].startswith("BM_Load")),
+                  key=lambda key: (key[0], int(key[1]) if key[1].isdigit() else 0))
+    if not rows:
+        return
+    print()
+    print("| Load of a large or hostile file | size | time | peak memory / file size |")
+    print("|---|---|---|---|")
+    for key in rows:
+        figure = table.figures[key]
+        row([key[0][len("BM_Load"):], f"{key[1]} MB", duration(figure["seconds"]),
+             times(figure.get("peak_per_file_size"))])
+
+
 def main(paths):
     if not paths:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
@@ -200,6 +214,7 @@ def main(paths):
     print("Peak memory of tiny lines: " + ", ".join(
         f"{store} {megabytes(table.value('PeakMemory', store, 'tiny', field='peak_bytes'))}"
         for store in STORES + ["raw"]) + ".")
+    hostile_table(table)
     return 0
 
 
