@@ -2,18 +2,24 @@
 // Load of large and hostile parameter files: its time, and its peak memory
 // next to the file's size. Every measurement runs Load in a fresh child
 // process, so the peak resident size belongs to that one Load alone.
+// Then names chosen to share home slots under an unkeyed hash against random
+// names of the same shape: Load and a lookup of every name, in the process itself.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "tests/parameter_store/CraftedNames.h"
 #include <wexo/Param.h>
 
 using namespace wexo;
@@ -142,6 +148,75 @@ const HostileFile kHostileFiles[] = {
     {"InvalidUtf8Names", "\xff\xfe\xc3=\x80\xe3\x81\r\n\xc0\xaf\xed\xa0\x80=1\r\n", {50}},
 };
 
+// As many bits as the crafted names share: a name in 256 candidates qualifies.
+constexpr int kSharedBits = 8;
+
+std::vector<std::string> RandomNames(std::size_t count) {
+    std::mt19937_64 random(count);
+    std::vector<std::string> names;
+    names.reserve(count);
+    // Numbers of the crafted names' size, so that both kinds have one length.
+    std::uniform_int_distribution<std::uint64_t> number(0, (count << kSharedBits) - 1);
+    while (names.size() < count) {
+        names.push_back(std::string(1, 'k').append(std::to_string(number(random))));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+void LoadAndFindEveryName(benchmark::State& state, bool crafted) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::string> names =
+        crafted ? NamesSharingUnkeyedHomes(count, kSharedBits) : RandomNames(count);
+    {
+        std::ofstream stream(BenchmarkFolder() / kFileName, std::ios::binary | std::ios::trunc);
+        for (const std::string& name : names) {
+            stream << name << "=1\r\n";
+        }
+    }
+    // Out of list order, so that every lookup goes through the index.
+    std::shuffle(names.begin(), names.end(), std::mt19937(7));
+    for (auto _ : state) {
+        TParameter parameter(nullptr);
+        parameter.SetDir(BenchmarkFolder().string());
+        parameter.SetFileName(kFileName);
+        parameter.Load();
+        for (const std::string& name : names) {
+            benchmark::DoNotOptimize(parameter.ReadText(name));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * names.size()));
+}
+
+// Shows the runs as usual and closes with crafted names' time against random ones'.
+class TCraftedRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatios() const {
+        for (const auto& [name, seconds] : seconds_) {
+            const std::string prefix = "BM_CraftedNames/";
+            if (name.rfind(prefix, 0) != 0) {
+                continue;
+            }
+            const std::string size = name.substr(prefix.size());
+            const auto random = seconds_.find("BM_RandomNames/" + size);
+            if (random != seconds_.end() && random->second > 0) {
+                std::printf("crafted names against random ones at %-10s %.2fx\n", size.c_str(),
+                            seconds / random->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -154,8 +229,19 @@ int main(int argc, char** argv) {
         }
         registered->UseManualTime()->Unit(benchmark::kMillisecond);
     }
+    for (const bool crafted : {false, true}) {
+        benchmark::RegisterBenchmark(
+            crafted ? "BM_CraftedNames" : "BM_RandomNames",
+            [crafted](benchmark::State& state) { LoadAndFindEveryName(state, crafted); })
+            ->Arg(10000)
+            ->Arg(100000)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TCraftedRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -14,6 +14,9 @@ namespace {
 // Slots keep a position + 1 in 32 bits.
 constexpr std::size_t kMostLines = 0xFFFFFFFEu;
 
+// Enough names in flight to hide a slot's trip from memory behind the splitting of lines.
+constexpr std::size_t kNamesAhead = 16;
+
 std::uint32_t TagOf(std::string_view name) {
     return static_cast<std::uint32_t>(AnsiFoldHash(name) >> 32);
 }
@@ -71,33 +74,50 @@ TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
     const std::size_t estimate = std::min(static_cast<std::size_t>(ends) + 1, kMostLines);
     lines_.reserve(estimate);
     names_.Reserve(estimate);
+    // A name's slot is fetched from memory while the lines after it are split,
+    // and the name is placed some lines later, still in list order.
+    TPendingName pending[kNamesAhead];
+    std::size_t oldest = 0;
+    std::size_t waiting = 0;
     for (std::size_t at = 0; at < size;) {
         const std::size_t stop = FindNameEnd(text, at, size);
         const bool named = stop < size && text[stop] == '=';
         const std::size_t end = named ? FindLineEnd(text, stop + 1, size) : stop;
-        AddLoaded(at, named ? stop : std::string_view::npos, end);
+        AddLoaded(at, end);
+        if (named) {
+            if (waiting == kNamesAhead) {
+                IndexLoaded(pending[oldest]);
+                oldest = (oldest + 1) % kNamesAhead;
+                --waiting;
+            }
+            const std::uint32_t tag = TagOf(std::string_view(text + at, stop - at));
+            names_.Prefetch(tag);
+            pending[(oldest + waiting++) % kNamesAhead] = {tag, lines_.size() - 1, at, stop - at};
+        }
         const bool crLf = end + 1 < size && text[end] == '\r' && text[end + 1] == '\n';
         at = end + (crLf ? 2 : 1);
     }
+    for (; waiting > 0; --waiting, oldest = (oldest + 1) % kNamesAhead) {
+        IndexLoaded(pending[oldest]);
+    }
 }
 
-void TLineStore::AddLoaded(std::size_t offset, std::size_t nameEnd, std::size_t end) {
+void TLineStore::AddLoaded(std::size_t offset, std::size_t end) {
     ReserveLine();
-    const std::string_view text(content_);
     // Beyond what a reference can reach, a line gets storage of its own.
-    const TLineRef ref = offset < kOwned ? static_cast<TLineRef>(offset)
-                                         : kOwned | AcquireOwned(text.substr(offset, end - offset));
-    if (nameEnd != std::string_view::npos) {
-        names_.Reserve(1);
-        const std::string_view name = text.substr(offset, nameEnd - offset);
-        const std::uint32_t tag = TagOf(name);
-        const TNameSlots::TProbe probe =
-            names_.Find(tag, [&](std::size_t line) { return HasName(line, name); });
-        if (!probe.found) {
-            names_.Place(probe.slot, tag, lines_.size());
-        }
+    lines_.push_back(offset < kOwned ? static_cast<TLineRef>(offset)
+                                     : kOwned | AcquireOwned(std::string_view(content_).substr(
+                                                    offset, end - offset)));
+}
+
+void TLineStore::IndexLoaded(const TPendingName& pending) {
+    names_.Reserve(1);
+    const std::string_view name = std::string_view(content_).substr(pending.offset, pending.length);
+    const TNameSlots::TProbe probe =
+        names_.Find(pending.tag, [&](std::size_t line) { return HasName(line, name); });
+    if (!probe.found) {
+        names_.Place(probe.slot, pending.tag, pending.line);
     }
-    lines_.push_back(ref);
 }
 
 void TLineStore::Swap(TLineStore& other) noexcept {

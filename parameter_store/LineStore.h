@@ -69,7 +69,16 @@ private:
     std::optional<TNamed> LookUpNameOf(std::string_view line) const;
     bool HasName(std::size_t position, std::string_view name) const;
     std::size_t LineEnd(std::size_t offset) const;
-    void AddLoaded(std::size_t offset, std::size_t nameEnd, std::size_t end);
+    // A loaded line whose name waits for its slot.
+    struct TPendingName {
+        std::uint32_t tag;
+        std::size_t line;
+        std::size_t offset;
+        std::size_t length;
+    };
+
+    void AddLoaded(std::size_t offset, std::size_t end);
+    void IndexLoaded(const TPendingName& pending);
     void ReserveLine();
     std::uint32_t AcquireOwned(std::string_view line);
     void ReleaseOwned(TLineRef ref) noexcept;

@@ -42,6 +42,9 @@ public:
         }
     }
 
+    // Starts fetching the home slot of `tag`, for a Find soon after.
+    void Prefetch(std::uint32_t tag) const { __builtin_prefetch(&slots_[Home(tag)]); }
+
     std::size_t LineAt(std::size_t slot) const { return slots_[slot].lineAfter - 1; }
     // At the empty slot where a lookup of `tag` ended; Reserve made the room.
     void Place(std::size_t slot, std::uint32_t tag, std::size_t line);

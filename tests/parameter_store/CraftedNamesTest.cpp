@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// Names chosen offline to share home slots under an unkeyed hash: the index
+// hashes under a key of the process's own, so each of them is still found in a
+// few probes instead of a scan.
+#include "parameter_store/LineStore.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/parameter_store/CraftedNames.h"
+
+using namespace wexo;
+
+namespace {
+
+constexpr std::size_t kNames = 1000;
+
+TEST(CraftedNamesTest, NamesSharingOneHomeUnderAnUnkeyedHashTakeFewProbes) {
+    const std::vector<std::string> names = NamesSharingUnkeyedHomes(kNames, 11);
+    std::string content;
+    TLineStore appended;
+    for (const std::string& name : names) {
+        content += name + "=1\r\n";
+        appended.Append(name + "=1");
+    }
+    // Loaded in one piece, and written one by one as a program adds its settings.
+    const TLineStore loaded(content);
+    for (const TLineStore* store : {&loaded, static_cast<const TLineStore*>(&appended)}) {
+        std::size_t probes = 0;
+        for (std::size_t line = 0; line < names.size(); ++line) {
+            ASSERT_EQ(store->Find(names[line]), line);
+            probes += store->ProbesToFind(names[line]);
+        }
+        // A scan looks at about half of the names for each; a hash that holds, at one or two.
+        EXPECT_LE(probes, 3 * kNames);
+    }
+}
+
+} // namespace
