@@ -29,8 +29,8 @@ THashKey DrawKey() {
         // the clock and the addresses that the loader chose.
         key.k0 ^=
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        key.k1 ^= reinterpret_cast<std::uintptr_t>(&key) ^
-                  reinterpret_cast<std::uintptr_t>(&DrawKey) * 0x9e3779b97f4a7c15u;
+        key.k1 ^= reinterpret_cast<std::uintptr_t>(&key);
+        key.k2 ^= reinterpret_cast<std::uintptr_t>(&DrawKey) * 0x9e3779b97f4a7c15u;
     }
     return key;
 }
