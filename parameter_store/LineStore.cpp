@@ -17,6 +17,15 @@ constexpr std::size_t kMostLines = 0xFFFFFFFEu;
 // Enough names in flight to hide a slot's trip from memory behind the splitting of lines.
 constexpr std::size_t kNamesAhead = 16;
 
+// Where this thread's last lookup ended: a program reads its settings in list
+// order, and then the line after the last one found is the next one asked for.
+// Each thread has its own, so const lookups share nothing that changes.
+struct TLastFound {
+    const void* store;
+    std::size_t line;
+};
+thread_local TLastFound lastFound{nullptr, 0};
+
 std::uint32_t TagOf(std::string_view name) {
     return static_cast<std::uint32_t>(AnsiFoldHash(name) >> 32);
 }
@@ -105,9 +114,9 @@ TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
 void TLineStore::AddLoaded(std::size_t offset, std::size_t end) {
     ReserveLine();
     // Beyond what a reference can reach, a line gets storage of its own.
-    lines_.push_back(offset < kOwned ? static_cast<TLineRef>(offset)
-                                     : kOwned | AcquireOwned(std::string_view(content_).substr(
-                                                    offset, end - offset)));
+    lines_.push_back(offset < kFirst
+                         ? static_cast<TLineRef>(offset)
+                         : AddText(std::string_view(content_).substr(offset, end - offset)));
 }
 
 void TLineStore::IndexLoaded(const TPendingName& pending) {
@@ -116,40 +125,36 @@ void TLineStore::IndexLoaded(const TPendingName& pending) {
     const TNameSlots::TProbe probe =
         names_.Find(pending.tag, [&](std::size_t line) { return HasName(line, name); });
     if (!probe.found) {
-        names_.Place(probe.slot, pending.tag, pending.line);
+        PlaceName(probe, pending.tag, pending.line);
     }
 }
 
 void TLineStore::Swap(TLineStore& other) noexcept {
     content_.swap(other.content_);
     lines_.swap(other.lines_);
-    owned_.swap(other.owned_);
-    freeOwned_.swap(other.freeOwned_);
+    added_.swap(other.added_);
+    std::swap(staleAdded_, other.staleAdded_);
     std::swap(names_, other.names_);
 }
 
-std::size_t TLineStore::LineEnd(std::size_t offset) const {
-    return FindLineEnd(content_.data(), offset, content_.size());
+std::string_view TLineStore::Line(std::size_t position) const {
+    return LineAt(lines_[position]);
 }
 
-std::string_view TLineStore::Line(std::size_t position) const {
-    const TLineRef ref = lines_[position];
-    if ((ref & kOwned) != 0) {
-        return owned_[ref & ~kOwned];
-    }
-    return std::string_view(content_).substr(ref, LineEnd(ref) - ref);
+std::string_view TLineStore::LineAt(TLineRef ref) const {
+    const std::string_view text = TextOf(ref);
+    const std::size_t start = ref & kPlace;
+    return text.substr(start, FindLineEnd(text.data(), start, text.size()) - start);
 }
 
 // Reads the line only up to its first "=".
 bool TLineStore::HasName(std::size_t position, std::string_view name) const {
     const TLineRef ref = lines_[position];
-    if ((ref & kOwned) != 0) {
-        const std::optional<std::string_view> lineName = NameOfLine(owned_[ref & ~kOwned]);
-        return lineName && AnsiSameText(*lineName, name);
-    }
-    const std::size_t stop = FindNameEnd(content_.data(), ref, content_.size());
-    return stop < content_.size() && content_[stop] == '=' &&
-           AnsiSameText(std::string_view(content_).substr(ref, stop - ref), name);
+    const std::string_view text = TextOf(ref);
+    const std::size_t start = ref & kPlace;
+    const std::size_t stop = FindNameEnd(text.data(), start, text.size());
+    return stop < text.size() && text[stop] == '=' &&
+           AnsiSameText(text.substr(start, stop - start), name);
 }
 
 TLineStore::TLookup TLineStore::Look(std::string_view name) const {
@@ -157,12 +162,20 @@ TLineStore::TLookup TLineStore::Look(std::string_view name) const {
     if (name.find('=') != std::string_view::npos) {
         return {std::nullopt, 0};
     }
+    if (lastFound.store == this) {
+        const std::size_t next = lastFound.line + 1;
+        if (next < lines_.size() && (lines_[next] & kFirst) != 0 && HasName(next, name)) {
+            lastFound.line = next;
+            return {next, 0};
+        }
+    }
     const TNameSlots::TProbe probe =
         names_.Find(TagOf(name), [&](std::size_t line) { return HasName(line, name); });
     if (!probe.found) {
         return {std::nullopt, probe.probes};
     }
-    return {names_.LineAt(probe.slot), probe.probes};
+    lastFound = {this, names_.LineAt(probe.slot)};
+    return {lastFound.line, probe.probes};
 }
 
 std::optional<TLineStore::TNamed> TLineStore::LookUpNameOf(std::string_view line) const {
@@ -174,6 +187,22 @@ std::optional<TLineStore::TNamed> TLineStore::LookUpNameOf(std::string_view line
     return TNamed{tag, names_.Find(tag, [&](std::size_t at) { return HasName(at, *name); })};
 }
 
+void TLineStore::PlaceName(const TNameSlots::TProbe& probe, std::uint32_t tag, std::size_t line) {
+    names_.Place(probe.slot, tag, line);
+    lines_[line] |= kFirst;
+}
+
+void TLineStore::RepointName(const TNameSlots::TProbe& probe, std::size_t line) {
+    lines_[names_.LineAt(probe.slot)] &= ~kFirst;
+    names_.Repoint(probe.slot, line);
+    lines_[line] |= kFirst;
+}
+
+void TLineStore::RemoveName(const TNameSlots::TProbe& probe) {
+    lines_[names_.LineAt(probe.slot)] &= ~kFirst;
+    names_.Remove(probe.slot);
+}
+
 void TLineStore::ReserveLine() {
     if (lines_.size() >= kMostLines) {
         throw std::length_error("too many parameter lines");
@@ -183,27 +212,46 @@ void TLineStore::ReserveLine() {
     }
 }
 
-std::uint32_t TLineStore::AcquireOwned(std::string_view line) {
-    if (!freeOwned_.empty()) {
-        const std::uint32_t place = freeOwned_.back();
-        owned_[place].assign(line);
-        freeOwned_.pop_back();
-        return place;
+TLineStore::TLineRef TLineStore::AddText(std::string_view line) {
+    if (staleAdded_ > added_.size() / 2 && staleAdded_ > 4096) {
+        CloseUpAdded();
     }
-    if (owned_.size() >= kOwned - 1) {
-        throw std::length_error("too many parameter lines");
+    if (added_.size() + line.size() + 2 > kPlace) {
+        throw std::length_error("too many changed parameter lines");
     }
-    if (freeOwned_.capacity() < owned_.size() + 1) {
-        freeOwned_.reserve(std::max<std::size_t>(16, owned_.capacity() * 2));
+    const auto offset = static_cast<TLineRef>(added_.size());
+    if (added_.size() + line.size() + 2 > added_.capacity()) {
+        added_.reserve(std::max(added_.size() + line.size() + 2, 2 * added_.capacity()));
     }
-    owned_.emplace_back(line);
-    return static_cast<std::uint32_t>(owned_.size() - 1);
+    added_.append(line).append("\r\n");
+    return kOwned | offset;
 }
 
-void TLineStore::ReleaseOwned(TLineRef ref) noexcept {
-    const std::uint32_t place = ref & ~kOwned;
-    std::string().swap(owned_[place]);
-    freeOwned_.push_back(place);
+void TLineStore::DropText(TLineRef ref) noexcept {
+    if ((ref & kOwned) != 0) {
+        staleAdded_ += LineAt(ref).size() + 2;
+    }
+}
+
+// The lines in use, in list order, into a new text; then the references follow.
+void TLineStore::CloseUpAdded() {
+    std::string closedUp;
+    closedUp.reserve(added_.size() - staleAdded_);
+    for (const TLineRef ref : lines_) {
+        if ((ref & kOwned) != 0) {
+            closedUp.append(added_, ref & kPlace, LineAt(ref).size() + 2);
+        }
+    }
+    std::size_t offset = 0;
+    for (TLineRef& ref : lines_) {
+        if ((ref & kOwned) != 0) {
+            const std::size_t length = LineAt(ref).size() + 2;
+            ref = kOwned | (ref & kFirst) | static_cast<TLineRef>(offset);
+            offset += length;
+        }
+    }
+    added_.swap(closedUp);
+    staleAdded_ = 0;
 }
 
 // Everything that can throw comes first; then the change, which cannot.
@@ -211,10 +259,10 @@ void TLineStore::Append(std::string_view line) {
     ReserveLine();
     names_.Reserve(1);
     const std::optional<TNamed> named = LookUpNameOf(line);
-    const std::uint32_t owned = AcquireOwned(line);
-    lines_.push_back(kOwned | owned);
+    const TLineRef ref = AddText(line);
+    lines_.push_back(ref);
     if (named && !named->probe.found) {
-        names_.Place(named->probe.slot, named->tag, lines_.size() - 1);
+        PlaceName(named->probe, named->tag, lines_.size() - 1);
     }
 }
 
@@ -226,25 +274,22 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     ReserveLine();
     names_.Reserve(1);
     const std::optional<TNamed> named = LookUpNameOf(line);
-    const std::uint32_t owned = AcquireOwned(line);
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), kOwned | owned);
+    const TLineRef ref = AddText(line);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), ref);
     const bool first =
         named && (!named->probe.found || names_.LineAt(named->probe.slot) >= position);
     names_.Shift(position, 1);
     if (first && named->probe.found) {
-        names_.Repoint(named->probe.slot, position);
+        RepointName(named->probe, position);
     } else if (first) {
-        names_.Place(named->probe.slot, named->tag, position);
+        PlaceName(named->probe, named->tag, position);
     }
 }
 
 void TLineStore::Replace(std::size_t position, std::string_view line) {
-    const TLineRef ref = lines_[position];
-    if ((ref & kOwned) != 0) {
-        owned_[ref & ~kOwned].assign(line);
-        return;
-    }
-    lines_[position] = kOwned | AcquireOwned(line);
+    const TLineRef added = AddText(line);
+    DropText(lines_[position]);
+    lines_[position] = added | (lines_[position] & kFirst);
 }
 
 void TLineStore::Delete(std::size_t position) {
@@ -258,17 +303,15 @@ void TLineStore::Delete(std::size_t position) {
             ++next;
         }
         if (next < lines_.size()) {
-            names_.Repoint(named->probe.slot, next);
+            RepointName(named->probe, next);
         } else {
-            names_.Remove(named->probe.slot);
+            RemoveName(named->probe);
         }
     }
     const TLineRef ref = lines_[position];
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(position));
     names_.Shift(position + 1, -1);
-    if ((ref & kOwned) != 0) {
-        ReleaseOwned(ref);
-    }
+    DropText(ref);
 }
 
 std::size_t TLineStore::DeleteName(std::string_view name) {
@@ -287,14 +330,12 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
             removed.push_back(position);
         }
     }
-    names_.Remove(probe.slot);
+    RemoveName(probe);
     std::size_t kept = 0;
     auto next = removed.begin();
     for (std::size_t position = 0; position < lines_.size(); ++position) {
         if (next != removed.end() && *next == position) {
-            if ((lines_[position] & kOwned) != 0) {
-                ReleaseOwned(lines_[position]);
-            }
+            DropText(lines_[position]);
             ++next;
         } else {
             lines_[kept++] = lines_[position];
@@ -313,41 +354,34 @@ void TLineStore::Clear() noexcept {
 }
 
 std::string TLineStore::FileText() const {
-    std::size_t size = content_.size() + 2 * lines_.size();
-    for (const std::string& line : owned_) {
-        size += line.size();
-    }
     std::string text;
-    text.reserve(size);
-    // Loaded lines that follow each other in the file and end in CR LF there
+    text.reserve(content_.size() + added_.size() + 2 * lines_.size());
+    // Lines that follow each other in one of the texts and end in CR LF there
     // go over as one piece.
+    const std::string* spanText = nullptr;
     std::size_t spanStart = 0;
     std::size_t spanEnd = 0;
-    const auto flush = [&] {
-        text.append(content_, spanStart, spanEnd - spanStart);
-        spanStart = spanEnd = 0;
-    };
     for (const TLineRef ref : lines_) {
-        if ((ref & kOwned) != 0) {
-            flush();
-            text += owned_[ref & ~kOwned];
-            text += "\r\n";
-            continue;
-        }
-        const std::size_t end = LineEnd(ref);
-        if (end + 1 < content_.size() && content_[end] == '\r' && content_[end + 1] == '\n') {
-            if (spanStart == spanEnd || spanEnd != ref) {
-                flush();
-                spanStart = ref;
+        const std::string& from = TextOf(ref);
+        const std::size_t start = ref & kPlace;
+        const std::size_t end = FindLineEnd(from.data(), start, from.size());
+        if (&from != spanText || start != spanEnd) {
+            if (spanText != nullptr) {
+                text.append(*spanText, spanStart, spanEnd - spanStart);
             }
+            spanText = &from;
+            spanStart = start;
+        }
+        if (end + 1 < from.size() && from[end] == '\r' && from[end + 1] == '\n') {
             spanEnd = end + 2;
         } else {
-            flush();
-            text.append(content_, ref, end - ref);
-            text += "\r\n";
+            text.append(from, spanStart, end - spanStart).append("\r\n");
+            spanText = nullptr;
         }
     }
-    flush();
+    if (spanText != nullptr) {
+        text.append(*spanText, spanStart, spanEnd - spanStart);
+    }
     return text;
 }
 

@@ -15,12 +15,15 @@ namespace wexo {
 // The parameter lines and the index of their names, kept consistent in one place.
 //
 // Loaded lines stay in the file's bytes, which the store holds whole; a line is
-// a four-byte reference into them. A line added or changed since lives in
-// storage of its own. The index maps each name, apart from letter case, to the
-// first line that holds it, and is built while the file's bytes are split.
+// a four-byte reference into them. A line added or changed since is appended,
+// with CR LF, to a second text of the store's own, which is closed up when
+// more of it is stale than in use. No line holds CR or LF (the component
+// refuses them), so a line ends at the first of them. The index maps each name, apart from letter
+// case, to the first line that holds it, and is built while the file's bytes are split.
 //
-// Const members change nothing, so any number of threads may call them at
-// once. A change that throws leaves the store as it was.
+// Const members change nothing but a lookup hint of the calling thread's own,
+// so any number of threads may call them at once. A change that throws leaves
+// the store as it was.
 class TLineStore {
 public:
     TLineStore() = default;
@@ -51,9 +54,12 @@ public:
     std::string FileText() const;
 
 private:
-    // An offset into content_, or with kOwned a place in owned_.
+    // An offset into content_, or with kOwned into added_; kFirst marks the
+    // first line of its name, the one that the index holds.
     using TLineRef = std::uint32_t;
     static constexpr TLineRef kOwned = TLineRef{1} << 31;
+    static constexpr TLineRef kFirst = TLineRef{1} << 30;
+    static constexpr TLineRef kPlace = kFirst - 1;
 
     struct TLookup {
         std::optional<std::size_t> line;
@@ -68,7 +74,6 @@ private:
     // The lookup of a line's name, or nothing for a line without one.
     std::optional<TNamed> LookUpNameOf(std::string_view line) const;
     bool HasName(std::size_t position, std::string_view name) const;
-    std::size_t LineEnd(std::size_t offset) const;
     // A loaded line whose name waits for its slot.
     struct TPendingName {
         std::uint32_t tag;
@@ -80,15 +85,25 @@ private:
     void AddLoaded(std::size_t offset, std::size_t end);
     void IndexLoaded(const TPendingName& pending);
     void ReserveLine();
-    std::uint32_t AcquireOwned(std::string_view line);
-    void ReleaseOwned(TLineRef ref) noexcept;
+    // Changes of the index, with the marks of the lines they concern.
+    void PlaceName(const TNameSlots::TProbe& probe, std::uint32_t tag, std::size_t line);
+    void RepointName(const TNameSlots::TProbe& probe, std::size_t line);
+    void RemoveName(const TNameSlots::TProbe& probe);
+    std::string_view LineAt(TLineRef ref) const;
+    const std::string& TextOf(TLineRef ref) const {
+        return (ref & kOwned) != 0 ? added_ : content_;
+    }
+    // A reference to the line, appended to added_.
+    TLineRef AddText(std::string_view line);
+    // The line's bytes in added_ are in use no more.
+    void DropText(TLineRef ref) noexcept;
+    void CloseUpAdded();
 
     std::string content_;
     std::vector<TLineRef> lines_;
-    std::vector<std::string> owned_;
-    // Places in owned_ free for reuse; its capacity is kept at owned_'s size,
-    // so that freeing never allocates.
-    std::vector<std::uint32_t> freeOwned_;
+    std::string added_;
+    std::size_t staleAdded_ = 0; // bytes of added_ that no line refers to
+
     TNameSlots names_;
 };
 

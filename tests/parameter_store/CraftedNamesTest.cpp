@@ -26,7 +26,8 @@ TEST(CraftedNamesTest, NamesSharingOneHomeUnderAnUnkeyedHashTakeFewProbes) {
     const TLineStore loaded(content);
     for (const TLineStore* store : {&loaded, static_cast<const TLineStore*>(&appended)}) {
         std::size_t probes = 0;
-        for (std::size_t line = 0; line < names.size(); ++line) {
+        // Backwards, so that no lookup is answered by the line after the one before.
+        for (std::size_t line = names.size(); line-- > 0;) {
             ASSERT_EQ(store->Find(names[line]), line);
             probes += store->ProbesToFind(names[line]);
         }

@@ -167,3 +167,29 @@ TEST(NameIndexTest, FindsWhatAPlainScanFinds) {
 }
 
 } // namespace
+
+// Changed lines take new room each time; the room of their old texts is taken
+// back now and then, and no line or lookup may notice.
+TEST(NameIndexTest, ManyRewritesOfOneLineKeepEveryLineAndLookup) {
+    TTempFolder folder;
+    WriteFile(folder / "p.ini", "header\r\na=0\r\nb=0\r\ntail=1\r\n");
+    TParameter parameter(nullptr);
+    parameter.SetDir(folder.Path());
+    parameter.SetFileName("p.ini");
+    parameter.Load();
+    for (int round = 0; round < 20000; ++round) {
+        parameter.WriteText(round % 2 == 0 ? "A" : "b",
+                            std::string(round % 50, 'v') + std::to_string(round));
+    }
+    parameter.Insert(1, "c=1");
+    parameter.Delete(0);
+    const Lines expected = {"c=1", "A=" + std::string(48, 'v') + "19998",
+                            "b=" + std::string(49, 'v') + "19999", "tail=1"};
+    EXPECT_EQ(parameter.Lines(), expected);
+    EXPECT_EQ(parameter.ReadText("B"), std::string(49, 'v') + "19999");
+    parameter.Save();
+    parameter.Clear();
+    parameter.Load();
+    EXPECT_EQ(parameter.Lines(), expected);
+    EXPECT_EQ(parameter.ReadInteger("TAIL"), 1);
+}
