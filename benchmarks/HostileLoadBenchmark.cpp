@@ -148,8 +148,9 @@ const HostileFile kHostileFiles[] = {
     {"InvalidUtf8Names", "\xff\xfe\xc3=\x80\xe3\x81\r\n\xc0\xaf\xed\xa0\x80=1\r\n", {50}},
 };
 
-// As many bits as the crafted names share: a name in 256 candidates qualifies.
-constexpr int kSharedBits = 8;
+// As many bits as the crafted names share: a name in 1024 candidates qualifies,
+// and under the unkeyed hash each home slot gets hundreds of names.
+constexpr int kSharedBits = 10;
 
 std::vector<std::string> RandomNames(std::size_t count) {
     std::mt19937_64 random(count);

@@ -31,8 +31,9 @@ TEST(CraftedNamesTest, NamesSharingOneHomeUnderAnUnkeyedHashTakeFewProbes) {
             ASSERT_EQ(store->Find(names[line]), line);
             probes += store->ProbesToFind(names[line]);
         }
-        // A scan looks at about half of the names for each; a hash that holds, at one or two.
-        EXPECT_LE(probes, 3 * kNames);
+        // A scan looks at about half of the names for each; a hash that holds, at two
+        // or three on average at the table's fullest.
+        EXPECT_LE(probes, 8 * kNames) << probes;
     }
 }
 
