@@ -149,8 +149,10 @@ protected:
             argv.push_back(nullptr);
             std::freopen(output.c_str(), "w", stdout);
             ::setenv("LD_PRELOAD", WEXO_FAULT_LIBRARY, 1);
-            // The leak check cannot run under strace, and leaks are the other tests' business.
-            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            // The leak check cannot run under strace; every other point has it.
+            if (!prefix.empty()) {
+                ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            }
             ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
