@@ -31,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
-constexpr int kParallelPoints = 8;
+// A few at once: the other tests share the machine, some of them waiting on a display.
+constexpr int kParallelPoints = 3;
 const int kErrors[] = {EIO, ENOSPC, EDQUOT, EINTR, EACCES};
 
 struct TEntry {
