@@ -4,7 +4,8 @@
 // Qt window (minimal_window). The root window is painted one flat colour first, so
 // that a window not yet drawn shows as flat whatever it lets through. The screen is
 // looked at only when the X server reports drawing (its DAMAGE extension), so that
-// looking does not slow down the program looked at.
+// looking does not slow down the program looked at. The processor time that the
+// program's main thread used up to that frame is reported beside it.
 //
 // Usage: first_paint_benchmarks --wexo=PATH --minimal=PATH [--smoke] [benchmark flags]
 // --smoke starts each program once and counts one start. The exit code is 1 when a
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
@@ -197,18 +199,33 @@ void Stop(pid_t process) {
     }
 }
 
-// Seconds from the start of the program to its first picture, or nothing.
-std::optional<double> TimeToFirstPicture(TDisplay& display, const std::string& program) {
+// The processor time that the program's main thread has used so far, in seconds:
+// far steadier than the wall-clock time on a busy machine.
+double MainThreadSeconds(pid_t process) {
+    std::ifstream schedule("/proc/" + std::to_string(process) + "/schedstat");
+    double nanoseconds = 0;
+    schedule >> nanoseconds;
+    return nanoseconds * 1e-9;
+}
+
+struct TFirstPicture {
+    double seconds;
+    double mainThreadSeconds;
+};
+
+// From the start of the program to its first picture, or nothing.
+std::optional<TFirstPicture> TimeToFirstPicture(TDisplay& display, const std::string& program) {
     const auto start = TClock::now();
     const pid_t process = Start(program);
     if (process < 0) {
         return std::nullopt;
     }
-    std::optional<double> seconds;
+    std::optional<TFirstPicture> picture;
     while (TClock::now() - start < kPatience) {
         if (display.Drawn(std::chrono::milliseconds(20))) {
             if (display.ShowsAPicture(process)) {
-                seconds = std::chrono::duration<double>(TClock::now() - start).count();
+                const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
+                picture = TFirstPicture{seconds, MainThreadSeconds(process)};
                 break;
             }
         } else if (Ended(process)) {
@@ -216,7 +233,7 @@ std::optional<double> TimeToFirstPicture(TDisplay& display, const std::string& p
         }
     }
     Stop(process);
-    return seconds;
+    return picture;
 }
 
 void Fail(benchmark::State& state, const std::string& why) {
@@ -236,14 +253,18 @@ void FirstPaint(benchmark::State& state, const std::string& program) {
     }
     // One start that is not counted, so that every counted one finds the files cached.
     TimeToFirstPicture(display, program);
+    double mainThreadSeconds = 0;
     for (auto _ : state) {
-        const std::optional<double> seconds = TimeToFirstPicture(display, program);
-        if (!seconds) {
+        const std::optional<TFirstPicture> picture = TimeToFirstPicture(display, program);
+        if (!picture) {
             Fail(state, "no picture from '" + program + "'");
             return;
         }
-        state.SetIterationTime(*seconds);
+        state.SetIterationTime(picture->seconds);
+        mainThreadSeconds += picture->mainThreadSeconds;
     }
+    state.counters["main_thread_cpu_ms"] =
+        benchmark::Counter(mainThreadSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // The value after `option` when it is given; removes it from the arguments.

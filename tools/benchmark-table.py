@@ -20,8 +20,13 @@ def load(paths):
     """{(operation, store, shape, lines): {"seconds": s, counters...}} and the run's context."""
     medians, iterations, context = {}, {}, {}
     for path in paths:
-        with open(path, encoding="utf-8") as stream:
-            report = json.load(stream)
+        try:
+            with open(path, encoding="utf-8") as stream:
+                report = json.load(stream)
+        except (OSError, ValueError) as error:
+            # A program that ran no benchmark (a filter matched none of them) leaves no report.
+            print(f"skipped {path}: {error}", file=sys.stderr)
+            continue
         context = context or report.get("context", {})
         for run in report.get("benchmarks", []):
             if run.get("error_occurred"):
@@ -145,6 +150,11 @@ def main_table(table):
     limit_row("Window: start to first paint, same Xvfb", "QWidget + QListWidget",
               table.value("FirstPaint", "minimal", "", ""), None,
               table.value("FirstPaint", "Wexo", "", ""), "≤ 1.2× the minimal window", 1.2)
+    cpu = "main_thread_cpu_ms"
+    limit_row("Window: main thread's processor time to first paint", "QWidget + QListWidget",
+              table.value("FirstPaint", "minimal", "", "", cpu), None,
+              table.value("FirstPaint", "Wexo", "", "", cpu), "≤ 1.2× the minimal window", 1.2,
+              lambda milliseconds: duration(None if milliseconds is None else milliseconds / 1e3))
 
 
 def growth_table(table):
