@@ -179,14 +179,15 @@ std::uint64_t AnsiFoldHash(std::string_view text) {
         // The fold key of ASCII text is the text with its letters lowered, word by word.
         TKeyedHash hash(key);
         std::size_t at = 0;
-        bool ascii = true;
-        for (; ascii && at + 8 <= text.size(); at += 8) {
+        for (; at + 8 <= text.size(); at += 8) {
             const std::uint64_t word = LoadWord(text.data() + at);
-            ascii = IsAsciiWord(word);
+            if (!IsAsciiWord(word)) {
+                return KeyedHash(key, AnsiFoldKey(text));
+            }
             hash.Word(AsciiLowerWord(word));
         }
         const std::uint64_t tail = LoadTail(text.data() + at, text.size() - at);
-        if (ascii && IsAsciiWord(tail)) {
+        if (IsAsciiWord(tail)) {
             return hash.Finish(AsciiLowerWord(tail), text.size() - at);
         }
     }
