@@ -178,8 +178,8 @@ TLineStore::TLookup TLineStore::Look(std::string_view name) const {
     return {lastFound.line, probe.probes};
 }
 
-std::optional<TLineStore::TNamed> TLineStore::LookUpNameOf(std::string_view line) const {
-    const std::optional<std::string_view> name = NameOfLine(line);
+std::optional<TLineStore::TNamed>
+TLineStore::LookUpName(std::optional<std::string_view> name) const {
     if (!name) {
         return std::nullopt;
     }
@@ -212,18 +212,20 @@ void TLineStore::ReserveLine() {
     }
 }
 
-TLineStore::TLineRef TLineStore::AddText(std::string_view line) {
+TLineStore::TLineRef TLineStore::AddText(std::string_view first, std::string_view second,
+                                         std::string_view third) {
     if (staleAdded_ > added_.size() / 2 && staleAdded_ > 4096) {
         CloseUpAdded();
     }
-    if (added_.size() + line.size() + 2 > kPlace) {
+    const std::size_t length = first.size() + second.size() + third.size();
+    if (added_.size() + length + 2 > kPlace) {
         throw std::length_error("too many changed parameter lines");
     }
     const auto offset = static_cast<TLineRef>(added_.size());
-    if (added_.size() + line.size() + 2 > added_.capacity()) {
-        added_.reserve(std::max(added_.size() + line.size() + 2, 2 * added_.capacity()));
+    if (added_.size() + length + 2 > added_.capacity()) {
+        added_.reserve(std::max(added_.size() + length + 2, 2 * added_.capacity()));
     }
-    added_.append(line).append("\r\n");
+    added_.append(first).append(second).append(third).append("\r\n");
     return kOwned | offset;
 }
 
@@ -256,10 +258,15 @@ void TLineStore::CloseUpAdded() {
 
 // Everything that can throw comes first; then the change, which cannot.
 void TLineStore::Append(std::string_view line) {
+    AppendPieces(NameOfLine(line), line, {}, {});
+}
+
+void TLineStore::AppendPieces(std::optional<std::string_view> name, std::string_view first,
+                              std::string_view second, std::string_view third) {
     ReserveLine();
     names_.Reserve(1);
-    const std::optional<TNamed> named = LookUpNameOf(line);
-    const TLineRef ref = AddText(line);
+    const std::optional<TNamed> named = LookUpName(name);
+    const TLineRef ref = AddText(first, second, third);
     lines_.push_back(ref);
     if (named && !named->probe.found) {
         PlaceName(named->probe, named->tag, lines_.size() - 1);
@@ -273,7 +280,7 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     }
     ReserveLine();
     names_.Reserve(1);
-    const std::optional<TNamed> named = LookUpNameOf(line);
+    const std::optional<TNamed> named = LookUpName(NameOfLine(line));
     const TLineRef ref = AddText(line);
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), ref);
     const bool first =
@@ -286,15 +293,20 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     }
 }
 
-void TLineStore::Replace(std::size_t position, std::string_view line) {
-    const TLineRef added = AddText(line);
-    DropText(lines_[position]);
-    lines_[position] = added | (lines_[position] & kFirst);
+void TLineStore::WriteValue(std::string_view name, std::string_view value) {
+    if (const std::optional<std::size_t> position = Find(name)) {
+        // The same name by the same comparison: the index stays as it is.
+        const TLineRef added = AddText(name, "=", value);
+        DropText(lines_[*position]);
+        lines_[*position] = added | (lines_[*position] & kFirst);
+        return;
+    }
+    AppendPieces(name.substr(0, name.find('=')), name, "=", value);
 }
 
 void TLineStore::Delete(std::size_t position) {
     const std::string_view line = Line(position);
-    const std::optional<TNamed> named = LookUpNameOf(line);
+    const std::optional<TNamed> named = LookUpName(NameOfLine(line));
     if (named && named->probe.found && names_.LineAt(named->probe.slot) == position) {
         // The next line of the name, if any, is its first one now.
         const std::string_view name = *NameOfLine(line);

@@ -43,8 +43,9 @@ public:
 
     void Append(std::string_view line);
     void Insert(std::size_t position, std::string_view line);
-    // The new line must have the same name as the line it replaces.
-    void Replace(std::size_t position, std::string_view line);
+    // A typed write: the first line of the name becomes name=value, or that
+    // line is appended.
+    void WriteValue(std::string_view name, std::string_view value);
     void Delete(std::size_t position);
     // Removes every line of the name; how many there were.
     std::size_t DeleteName(std::string_view name);
@@ -72,7 +73,7 @@ private:
 
     TLookup Look(std::string_view name) const;
     // The lookup of a line's name, or nothing for a line without one.
-    std::optional<TNamed> LookUpNameOf(std::string_view line) const;
+    std::optional<TNamed> LookUpName(std::optional<std::string_view> name) const;
     bool HasName(std::size_t position, std::string_view name) const;
     // A loaded line whose name waits for its slot.
     struct TPendingName {
@@ -93,8 +94,11 @@ private:
     const std::string& TextOf(TLineRef ref) const {
         return (ref & kOwned) != 0 ? added_ : content_;
     }
-    // A reference to the line, appended to added_.
-    TLineRef AddText(std::string_view line);
+    // The line made of the pieces, appended to added_; its reference.
+    TLineRef AddText(std::string_view first, std::string_view second = {},
+                     std::string_view third = {});
+    void AppendPieces(std::optional<std::string_view> name, std::string_view first,
+                      std::string_view second, std::string_view third);
     // The line's bytes in added_ are in use no more.
     void DropText(TLineRef ref) noexcept;
     void CloseUpAdded();

@@ -230,18 +230,9 @@ bool TParameter::DeleteValue(const std::string& name) {
     return data_->lines.DeleteName(name) > 0;
 }
 
-void TParameter::WriteValue(const std::string& name, const std::string& value) {
-    const std::string line = name + "=" + value;
-    if (const auto position = data_->lines.Find(name)) {
-        data_->lines.Replace(*position, line);
-        return;
-    }
-    data_->lines.Append(line);
-}
-
 void TParameter::WriteText(const std::string& name, const std::string& value) {
     CheckStorableValue(name, value);
-    WriteValue(name, value.empty() ? std::string(1, kEmptyValueMarker) : value);
+    data_->lines.WriteValue(name, value.empty() ? std::string_view(&kEmptyValueMarker, 1) : value);
 }
 
 void TParameter::WriteInteger(const std::string& name, std::int32_t value) {

@@ -342,7 +342,6 @@ private:
     struct TData;
 
     std::optional<std::string> FindText(const std::string& name) const;
-    void WriteValue(const std::string& name, const std::string& value);
     void CheckIndex(std::int32_t index, std::int32_t limit) const;
 
     std::unique_ptr<TData> data_;

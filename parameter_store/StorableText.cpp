@@ -48,26 +48,28 @@ std::string WhyRefused(char refused) {
     }
 }
 
-void Check(std::string_view text, std::string_view refusals, const std::string& subject) {
+// The subject of the message is made only for a refusal: every typed write comes here.
+template <class Subject>
+void Check(std::string_view text, std::string_view refusals, Subject subject) {
     const std::size_t at = text.find_first_of(refusals);
     if (at != std::string_view::npos) {
-        throw EUnstorableText(subject + " cannot be stored: " + WhyRefused(text[at]));
+        throw EUnstorableText(subject() + " cannot be stored: " + WhyRefused(text[at]));
     }
 }
 
 } // namespace
 
 void CheckStorableName(std::string_view name) {
-    Check(name, kNameRefusals, "Name '" + Visible(name) + "'");
+    Check(name, kNameRefusals, [&] { return "Name '" + Visible(name) + "'"; });
 }
 
 void CheckStorableValue(std::string_view name, std::string_view value) {
     CheckStorableName(name);
-    Check(value, kLineBreaksAndNul, "The value of '" + std::string(name) + "'");
+    Check(value, kLineBreaksAndNul, [&] { return "The value of '" + std::string(name) + "'"; });
 }
 
 void CheckStorableLine(std::string_view line) {
-    Check(line, kLineBreaksAndNul, "Line '" + Visible(line) + "'");
+    Check(line, kLineBreaksAndNul, [&] { return "Line '" + Visible(line) + "'"; });
 }
 
 } // namespace wexo
