@@ -15,9 +15,12 @@ drawn() { grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$wexo_log"; }
 # A configure of the compositor with a size and a state: the maximized window.
 maximized_by_compositor() { grep -Eq 'xdg_toplevel@[0-9]+\.configure\([1-9][0-9]*, [1-9][0-9]*, array\[[1-9]' "$wexo_log"; }
 
-# SIGTERM is caught: from here on a logout reaches the program.
+# SIGTERM is caught: from here on a logout reaches the program. Until the
+# started job has become Wexo, the mask seen is the forking shell's, whose trap
+# would take the signal.
 catches_term() {
   local caught
+  [ "$(readlink "/proc/$wexo_pid/exe")" = "$(readlink -f "$(wexo_dir)/Wexo")" ] || return
   caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$wexo_pid/status") || return
   (((0x$caught >> (15 - 1)) & 1))
 }
