@@ -79,7 +79,7 @@ const char* ShapeName(TLineShape shape) {
 }
 
 TCorpus::TCorpus(fs::path folder, TLineShape shape, std::int64_t lines)
-    : folder_(std::move(folder)), shape_(shape) {
+    : folder_(std::move(folder)), shape_(shape), lines_(lines) {
     if (shape == TLineShape::FirstRun) {
         header_ = kFirstRunHeader;
         for (const TSetting& setting : kFirstRunSettings) {
@@ -88,44 +88,57 @@ TCorpus::TCorpus(fs::path folder, TLineShape shape, std::int64_t lines)
             newValues_.push_back(setting.newValue);
         }
         shuffledNames_ = names_;
+        lines_ = static_cast<std::int64_t>(names_.size());
+        generated_ = true;
+    }
+    oneName_ = shape == TLineShape::FirstRun ? names_[names_.size() / 2] : NameOf(lines_ / 2);
+}
+
+std::string TCorpus::NameOf(std::int64_t line) const {
+    return shape_ == TLineShape::Tiny ? TinyName(line) : KeyName(line);
+}
+
+void TCorpus::Generate() const {
+    if (generated_) {
         return;
     }
-    std::mt19937 random(static_cast<std::mt19937::result_type>(lines));
+    generated_ = true;
+    std::mt19937 random(static_cast<std::mt19937::result_type>(lines_));
     // A 22- to 30-byte line is the name's 9 bytes, "=" and 12 to 20 bytes of value.
     std::uniform_int_distribution<std::size_t> longValueLength(12, 20);
-    names_.reserve(static_cast<std::size_t>(lines));
-    values_.reserve(static_cast<std::size_t>(lines));
-    for (std::int64_t line = 0; line < lines; ++line) {
-        switch (shape) {
-        case TLineShape::Long:
-            names_.push_back(KeyName(line));
-            values_.push_back(Filled("value", longValueLength(random), line));
-            break;
-        case TLineShape::Short:
-            names_.push_back(KeyName(line));
-            values_.push_back("value");
-            break;
-        case TLineShape::Tiny:
-            names_.push_back(TinyName(line));
-            values_.push_back("b");
-            break;
-        case TLineShape::FirstRun:
-            break;
-        }
+    names_.reserve(static_cast<std::size_t>(lines_));
+    values_.reserve(static_cast<std::size_t>(lines_));
+    for (std::int64_t line = 0; line < lines_; ++line) {
+        names_.push_back(NameOf(line));
+        values_.push_back(shape_ == TLineShape::Long
+                              ? Filled("value", longValueLength(random), line)
+                          : shape_ == TLineShape::Short ? "value"
+                                                        : "b");
     }
     std::vector<std::size_t> order(names_.size());
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), random);
     shuffledNames_.reserve(order.size());
     newValues_.reserve(order.size());
+    const std::string word = shape_ == TLineShape::Tiny ? "c" : "other";
     for (std::size_t line : order) {
         shuffledNames_.push_back(names_[line]);
-        const std::string word = shape == TLineShape::Tiny ? "c" : "other";
         newValues_.push_back(Filled(word, values_[line].size(), static_cast<std::int64_t>(line)));
     }
 }
 
+const std::vector<std::string>& TCorpus::Names() const {
+    Generate();
+    return shuffledNames_;
+}
+
+const std::vector<std::string>& TCorpus::NewValues() const {
+    Generate();
+    return newValues_;
+}
+
 std::string TCorpus::Content(TDialect dialect) const {
+    Generate();
     std::string content;
     if (dialect == TDialect::Grouped) {
         content += std::string("[") + kGroupName + "]\r\n";
@@ -145,7 +158,7 @@ std::string TCorpus::Path(TDialect dialect) const {
     if (written == written_.end()) {
         static constexpr const char* kDialectNames[] = {"plain", "commented", "grouped"};
         const fs::path path =
-            folder_ / (std::string(ShapeName(shape_)) + "-" + std::to_string(names_.size()) + "-" +
+            folder_ / (std::string(ShapeName(shape_)) + "-" + std::to_string(lines_) + "-" +
                        kDialectNames[static_cast<int>(dialect)] + ".ini");
         if (!fs::exists(path)) {
             ReplaceDurably(path.string(), Content(dialect));
@@ -156,6 +169,7 @@ std::string TCorpus::Path(TDialect dialect) const {
 }
 
 std::size_t TCorpus::ValueBytes() const {
+    Generate();
     std::size_t bytes = 0;
     for (const std::string& value : values_) {
         bytes += value.size();

@@ -28,39 +28,43 @@ enum class TDialect { Plain, Commented, Grouped };
 inline constexpr const char* kGroupName = "g";
 
 // One benchmark file and the names it holds. Files are written when first asked for,
-// once per dialect; every line ends in CR LF.
+// once per dialect; every line ends in CR LF. The lists of names and values are made
+// when first needed, so that a process that only loads the file has none.
 class TCorpus {
 public:
     TCorpus(std::filesystem::path folder, TLineShape shape, std::int64_t lines);
 
     TLineShape Shape() const { return shape_; }
-    std::int64_t Lines() const { return static_cast<std::int64_t>(names_.size()); }
+    std::int64_t Lines() const { return lines_; }
     const std::filesystem::path& Folder() const { return folder_; }
     std::string Path(TDialect dialect) const;
     // The size of the Plain file, the raw limit of any store's memory.
     std::uintmax_t FileBytes() const;
 
     // Every name once, shuffled, so that no store gains from reading in file order.
-    const std::vector<std::string>& Names() const { return shuffledNames_; }
-    // The names in file order.
-    const std::vector<std::string>& NamesInOrder() const { return names_; }
+    const std::vector<std::string>& Names() const;
     // For each of Names(), a new value whose line is as long as the old one.
-    const std::vector<std::string>& NewValues() const { return newValues_; }
+    const std::vector<std::string>& NewValues() const;
     // The length of all values together: what reading every name once must come to.
     std::size_t ValueBytes() const;
     // The name that a store looks up once to show that its Load is complete.
-    const std::string& OneName() const { return names_[names_.size() / 2]; }
+    const std::string& OneName() const { return oneName_; }
 
 private:
+    std::string NameOf(std::int64_t line) const;
+    void Generate() const;
     std::string Content(TDialect dialect) const;
 
     std::filesystem::path folder_;
     TLineShape shape_;
+    std::int64_t lines_;
     std::string header_;
-    std::vector<std::string> names_;
-    std::vector<std::string> values_;
-    std::vector<std::string> shuffledNames_;
-    std::vector<std::string> newValues_;
+    std::string oneName_;
+    mutable bool generated_ = false;
+    mutable std::vector<std::string> names_;
+    mutable std::vector<std::string> values_;
+    mutable std::vector<std::string> shuffledNames_;
+    mutable std::vector<std::string> newValues_;
     mutable std::map<TDialect, std::string> written_;
 };
 

@@ -98,7 +98,9 @@ int RunPeakMemoryChild(int argc, char** argv) {
     store->Load(corpus);
     const std::size_t peak = StatusBytes("VmHWM:");
     std::printf("%zu\n", peak > before ? peak - before : 0);
-    return 0;
+    std::fflush(stdout);
+    // Freeing what the store holds is no part of the measurement.
+    std::_Exit(0);
 }
 
 } // namespace wexo
