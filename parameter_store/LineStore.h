@@ -18,8 +18,9 @@ namespace wexo {
 // a four-byte reference into them. A line added or changed since is appended,
 // with CR LF, to a second text of the store's own, which is closed up when
 // more of it is stale than in use. No line holds CR or LF (the component
-// refuses them), so a line ends at the first of them. The index maps each name, apart from letter
-// case, to the first line that holds it, and is built while the file's bytes are split.
+// refuses them), so a line ends at the first of them. The index maps each
+// name, apart from letter case, to the first line that holds it, and is built
+// while the file's bytes are split.
 //
 // Const members change nothing but a lookup hint of the calling thread's own,
 // so any number of threads may call them at once. A change that throws leaves
