@@ -95,3 +95,13 @@ close_main_window() {
   wexo_wait_exit || code=$?
   expect_equal "exit code after closing the window" 0 "$code"
 }
+
+# dismiss_failed_save_box BOX: closes the box of a failed save and expects the
+# program, with its main window, to go on.
+dismiss_failed_save_box() {
+  close_window "$1"
+  box_closed() { ! visible_window_of "$wexo_pid" Wexo >/dev/null; }
+  wait_until 10 box_closed || fail "the box did not close"
+  process_running "$wexo_pid" || fail "Wexo ended although its settings were not saved"
+  visible_window_of "$wexo_pid" "$main_title" >/dev/null || fail "the main window closed although the save failed"
+}

@@ -36,11 +36,7 @@ kill -HUP "$wexo_pid"
 visible_window_of "$wexo_pid" "$main_title" >/dev/null || fail "a signal during the box closed the main window"
 boxes=$(for id in $(xdotool search --onlyvisible --pid "$wexo_pid"); do window_title "$id"; done | grep -c '^Wexo$' || true)
 expect_equal "boxes shown" 1 "$boxes"
-close_window "$box"
-box_closed() { ! visible_window_of "$wexo_pid" Wexo >/dev/null; }
-wait_until 10 box_closed || fail "the box did not close"
-process_running "$wexo_pid" || fail "Wexo ended although its settings were not saved"
-visible_window_of "$wexo_pid" "$main_title" >/dev/null || fail "the main window closed although the save failed"
+dismiss_failed_save_box "$box"
 
 rmdir "$(parameter_file)"
 end_by_signal INT

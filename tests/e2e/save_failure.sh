@@ -12,11 +12,7 @@ mkdir "$(parameter_file)"
 open_main_window
 close_window "$window"
 box=$(wexo_window "Wexo") || fail "a failed save showed no box titled \"Wexo\""
-close_window "$box"
-box_closed() { ! visible_window_of "$wexo_pid" Wexo >/dev/null; }
-wait_until 10 box_closed || fail "the box did not close"
-process_running "$wexo_pid" || fail "Wexo ended although its settings were not saved"
-visible_window_of "$wexo_pid" "$main_title" >/dev/null || fail "the main window closed although the save failed"
+dismiss_failed_save_box "$box"
 
 rmdir "$(parameter_file)"
 close_main_window "$window"
