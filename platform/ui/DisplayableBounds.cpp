@@ -24,11 +24,17 @@ QRect DisplayableBounds(int left, int top, int width, int height) {
     return {Coordinate(left), Coordinate(top), Side(width), Side(height)};
 }
 
+QSize LargestClientSize(QMargins frame) {
+    return QSize(kLargestDisplayCoordinate, kLargestDisplayCoordinate)
+        .shrunkBy(frame)
+        .expandedTo(QSize(0, 0));
+}
+
 QSize DisplayableClientSize(QSize outer, QMargins frame) {
-    const QSize frameSize = frame.isNull()
-                                ? QSize(kUnknownFrameAllowance, kUnknownFrameAllowance)
-                                : QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize largest = QSize(kLargestDisplayCoordinate, kLargestDisplayCoordinate) - frameSize;
+    const QSize largest =
+        frame.isNull()
+            ? LargestClientSize(QMargins(0, 0, kUnknownFrameAllowance, kUnknownFrameAllowance))
+            : LargestClientSize(frame);
     return outer.shrunkBy(frame).boundedTo(largest);
 }
 

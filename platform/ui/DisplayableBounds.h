@@ -15,6 +15,9 @@ inline constexpr int kLargestDisplayCoordinate = 32767;
 // it is where it fits, at the limit where it does not; a negative size is empty.
 QRect DisplayableBounds(int left, int top, int width, int height);
 
+// The largest client size whose frame around it still fits the display.
+QSize LargestClientSize(QMargins frame);
+
 // The client size that gives the outer size with this frame, small enough that the
 // frame around it still fits the display. A frame not known yet (null) is taken as
 // wide as a window manager's frame could be.

@@ -50,15 +50,27 @@ void TForm::ApplyNormalBounds() {
     resize(DisplayableClientSize(normalBounds_.size(), appliedFrameMargins_));
 }
 
+void TForm::KeepDisplayable(QMargins frame) {
+    const QSize client = size().boundedTo(LargestClientSize(frame));
+    if (client != size()) {
+        resize(client);
+    }
+}
+
 // The window manager decorates a window only after it was placed and sized
 // without a frame; once the frame is known, the outer rectangle asked for is
-// applied again. From then on the window manager keeps the normal rectangle.
+// applied again. From then on the window manager keeps the normal rectangle,
+// except where a frame that grows later (reported in steps under load) or a
+// resize from outside would take the window past what a display can make.
 void TForm::FollowFrame() {
-    if (frameSettled_ ||
-        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
     }
     const QMargins frame = FrameMargins();
+    if (frameSettled_) {
+        KeepDisplayable(frame);
+        return;
+    }
     if (frame.isNull()) {
         return;
     }

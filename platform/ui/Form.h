@@ -71,6 +71,8 @@ protected:
 private:
     QMargins FrameMargins() const;
     void ApplyNormalBounds();
+    // Shrinks the window where it would not fit a display with this frame around it.
+    void KeepDisplayable(QMargins frame);
     void FollowFrame();
     void Display();
     // Runs OnShow the first time only; true when it ran.
