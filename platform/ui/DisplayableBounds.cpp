@@ -30,12 +30,17 @@ QSize LargestClientSize(QMargins frame) {
         .expandedTo(QSize(0, 0));
 }
 
+bool IsKnownFrame(QMargins frame) {
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+           frame.bottom() >= 0;
+}
+
 QSize DisplayableClientSize(QSize outer, QMargins frame) {
-    const QSize largest =
-        frame.isNull()
-            ? LargestClientSize(QMargins(0, 0, kUnknownFrameAllowance, kUnknownFrameAllowance))
-            : LargestClientSize(frame);
-    return outer.shrunkBy(frame).boundedTo(largest);
+    if (!IsKnownFrame(frame)) {
+        return outer.boundedTo(
+            LargestClientSize(QMargins(0, 0, kUnknownFrameAllowance, kUnknownFrameAllowance)));
+    }
+    return outer.shrunkBy(frame).boundedTo(LargestClientSize(frame));
 }
 
 } // namespace wexo

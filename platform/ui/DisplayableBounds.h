@@ -15,12 +15,17 @@ inline constexpr int kLargestDisplayCoordinate = 32767;
 // it is where it fits, at the limit where it does not; a negative size is empty.
 QRect DisplayableBounds(int left, int top, int width, int height);
 
+// Whether these are the margins of a window manager's frame: a window not yet
+// decorated has none (null), and one being decorated can show a side below zero
+// while its frame is still smaller than the window put into it.
+bool IsKnownFrame(QMargins frame);
+
 // The largest client size whose frame around it still fits the display.
 QSize LargestClientSize(QMargins frame);
 
 // The client size that gives the outer size with this frame, small enough that the
-// frame around it still fits the display. A frame not known yet (null) is taken as
-// wide as a window manager's frame could be.
+// frame around it still fits the display. A frame not known yet is taken as wide as
+// a window manager's frame could be.
 QSize DisplayableClientSize(QSize outer, QMargins frame);
 
 } // namespace wexo

@@ -60,8 +60,8 @@ void TForm::KeepDisplayable(QMargins frame) {
 // The window manager decorates a window only after it was placed and sized
 // without a frame; once the frame is known, the outer rectangle asked for is
 // applied again. From then on the window manager keeps the normal rectangle,
-// except where a frame that grows later (reported in steps under load) or a
-// resize from outside would take the window past what a display can make.
+// except where a frame that grows later or a resize from outside would take the
+// window past what a display can make.
 void TForm::FollowFrame() {
     if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
@@ -71,7 +71,7 @@ void TForm::FollowFrame() {
         KeepDisplayable(frame);
         return;
     }
-    if (frame.isNull()) {
+    if (!IsKnownFrame(frame)) {
         return;
     }
     frameSettled_ = true;
