@@ -60,8 +60,8 @@ stored=$(stored_bounds)
 open_and_close "$stored"
 expect_bounds "stored after opening with the stored $stored" "$stored" "$(stored_bounds)"
 
-# Made wider and taller from outside than a display can make, frame included,
-# the window takes the new width and the largest height that fits.
+# Resized from outside to a new width and a height that, frame included, no
+# display can make, the window takes the width and the largest height that fits.
 resized_within_limit() {
   local width height
   read -r _ _ width height < <(outer_rect "$window")
