@@ -66,13 +66,22 @@ def layer_of(path, layers):
     return max(matches, key=len, default=None)
 
 
+def public_headers_of(folder):
+    """The headers a layer's CMakeLists.txt installs as <wexo/Name.h>."""
+    build_file = folder / "CMakeLists.txt"
+    if not build_file.is_file():
+        return []
+    calls = re.findall(r"wexo_public_headers\(\s*\S+([^)]*)\)", build_file.read_text())
+    return [Path(header).name for call in calls for header in call.split()]
+
+
 def included_layer(root, source, layer, bracket, name, layers, public_headers):
     """The layer an include reaches, or None for the standard and system headers."""
     if bracket == "<":
         if QT_HEADER.match(name):
             return "Qt"
         if name.startswith("wexo/"):
-            # A public header is its source file's; the build generates the rest.
+            # A public header is its layer's; the build generates the others.
             return public_headers.get(name[len("wexo/"):])
         return None
     reached = layer_of(name, layers)
@@ -91,8 +100,8 @@ def main():
         path = root / layer
         sources += [path] if path.is_file() else sorted(
             found for pattern in ("*.cpp", "*.h") for found in path.rglob(pattern))
-    public_headers = {source.name: layer_of(source.relative_to(root).as_posix(), layers)
-                      for source in sources if source.suffix == ".h"}
+    public_headers = {name: layer for layer in layers
+                      for name in public_headers_of(root / layer)}
     broken = 0
     for source in sources:
         relative = source.relative_to(root).as_posix()
