@@ -36,7 +36,7 @@ bool FileExists(const std::string& path) {
 namespace {
 
 // A file may grow a little while it is read; beyond this it is being rewritten under us.
-constexpr std::size_t kGrowthMargin = 64 * 1024;
+constexpr std::size_t kGrowthMargin = std::size_t{64} * 1024;
 
 TFileRead ReadFailure(int error) {
     return {TReadResult::Failed, {}, std::error_code(error, std::generic_category())};

@@ -14,7 +14,7 @@ namespace wexo {
 
 namespace {
 
-constexpr std::size_t kMaximumAssignmentsSize = 64 * 1024;
+constexpr std::size_t kMaximumAssignmentsSize = std::size_t{64} * 1024;
 
 bool IsAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
