@@ -10,6 +10,6 @@ while IFS= read -r -d '' file; do
     missing=1
   fi
 done < <(git ls-files -z -- '*.cpp' '*.h' '*.sh' '*.py' '*.cmake' '*.in' '*.ui' '*.supp' \
-  '*CMakeLists.txt' Makefile .ci/run .clang-format ':!tests/fuzz/corpus')
+  '*CMakeLists.txt' Makefile .ci/run .clang-format .clang-tidy ':!tests/fuzz/corpus')
 [ -f LICENSE ] || { echo "No LICENSE file" >&2; missing=1; }
 exit $missing
