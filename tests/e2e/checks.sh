@@ -100,6 +100,7 @@ close_main_window() {
 # program, with its main window, to go on.
 dismiss_failed_save_box() {
   close_window "$1"
+  # shellcheck disable=SC2317 # run by wait_until
   box_closed() { ! visible_window_of "$wexo_pid" Wexo >/dev/null; }
   wait_until 10 box_closed || fail "the box did not close"
   process_running "$wexo_pid" || fail "Wexo ended although its settings were not saved"
