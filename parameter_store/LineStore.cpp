@@ -27,7 +27,7 @@ struct TLastFound {
 thread_local TLastFound lastFound{nullptr, 0};
 
 std::uint32_t TagOf(std::string_view name) {
-    return static_cast<std::uint32_t>(AnsiFoldHash(name) >> 32);
+    return static_cast<std::uint32_t>(CaseFoldHash(name) >> 32);
 }
 
 // The first byte at or after `from` that is one of the marked ones, or `end`.
@@ -154,7 +154,7 @@ bool TLineStore::HasName(std::size_t position, std::string_view name) const {
     const std::size_t start = ref & kPlace;
     const std::size_t stop = FindNameEnd(text.data(), start, text.size());
     return stop < text.size() && text[stop] == '=' &&
-           AnsiSameText(text.substr(start, stop - start), name);
+           SameTextIgnoringCase(text.substr(start, stop - start), name);
 }
 
 TLineStore::TLookup TLineStore::Look(std::string_view name) const {

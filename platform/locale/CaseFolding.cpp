@@ -146,7 +146,7 @@ bool SameTextFrom(std::string_view left, std::string_view right, std::size_t at)
 
 } // namespace
 
-bool AnsiSameText(std::string_view left, std::string_view right) {
+bool SameTextIgnoringCase(std::string_view left, std::string_view right) {
     std::size_t at = 0;
     // Eight ASCII bytes at a time; the first word holding any other byte goes
     // character by character, since a character and its case partner may differ in length.
@@ -166,14 +166,14 @@ bool AnsiSameText(std::string_view left, std::string_view right) {
     return SameTextFrom(left, right, at);
 }
 
-std::string AnsiFoldKey(std::string_view text) {
+std::string CaseFoldKey(std::string_view text) {
     std::string key;
     key.reserve(text.size());
     PutFoldKey(text, [&key](char c) { key += c; });
     return key;
 }
 
-std::uint64_t AnsiFoldHash(std::string_view text) {
+std::uint64_t CaseFoldHash(std::string_view text) {
     const THashKey& key = ProcessHashKey();
     if (CaseLocale().AsciiFoldsPlainly()) {
         // The fold key of ASCII text is the text with its letters lowered, word by word.
@@ -182,7 +182,7 @@ std::uint64_t AnsiFoldHash(std::string_view text) {
         for (; at + 8 <= text.size(); at += 8) {
             const std::uint64_t word = LoadWord(text.data() + at);
             if (!IsAsciiWord(word)) {
-                return KeyedHash(key, AnsiFoldKey(text));
+                return KeyedHash(key, CaseFoldKey(text));
             }
             hash.Word(AsciiLowerWord(word));
         }
@@ -191,7 +191,7 @@ std::uint64_t AnsiFoldHash(std::string_view text) {
             return hash.Finish(AsciiLowerWord(tail), text.size() - at);
         }
     }
-    return KeyedHash(key, AnsiFoldKey(text));
+    return KeyedHash(key, CaseFoldKey(text));
 }
 
 } // namespace wexo

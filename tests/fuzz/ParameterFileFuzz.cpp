@@ -87,7 +87,7 @@ char AsciiLower(char c) {
 // that the store's lookup finds the same first line as a scan with it.
 bool SameName(const std::string& a, const std::string& b) {
     if (!IsAscii(a) || !IsAscii(b)) {
-        return AnsiSameText(a, b);
+        return SameTextIgnoringCase(a, b);
     }
     if (a.size() != b.size()) {
         return false;

@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 std::optional<std::string> ScannedValue(const Lines& lines, const std::string& name) {
     for (const std::string& line : lines) {
         const std::size_t equals = line.find('=');
-        if (equals != std::string::npos && AnsiSameText(line.substr(0, equals), name)) {
+        if (equals != std::string::npos && SameTextIgnoringCase(line.substr(0, equals), name)) {
             return line.substr(equals + 1);
         }
     }
@@ -31,7 +31,7 @@ std::optional<std::string> ScannedValue(const Lines& lines, const std::string& n
 void ScannedWrite(Lines& lines, const std::string& name, const std::string& value) {
     for (std::string& line : lines) {
         const std::size_t equals = line.find('=');
-        if (equals != std::string::npos && AnsiSameText(line.substr(0, equals), name)) {
+        if (equals != std::string::npos && SameTextIgnoringCase(line.substr(0, equals), name)) {
             line = name + "=" + value;
             return;
         }

@@ -49,8 +49,8 @@ const TComparison kComparisons[] = {
 
 TEST(CaseFoldingTest, IgnoresLetterCaseAndNothingElse) {
     for (const TComparison& c : kComparisons) {
-        EXPECT_EQ(AnsiSameText(c.left, c.right), c.same) << c.left << " / " << c.right;
-        EXPECT_EQ(AnsiSameText(c.right, c.left), c.same) << c.right << " / " << c.left;
+        EXPECT_EQ(SameTextIgnoringCase(c.left, c.right), c.same) << c.left << " / " << c.right;
+        EXPECT_EQ(SameTextIgnoringCase(c.right, c.left), c.same) << c.right << " / " << c.left;
     }
 }
 

@@ -13,11 +13,11 @@ using namespace wexo;
 
 // The fold key must agree with the comparison on every pair, and the hash with the key.
 inline void ExpectFoldKeyAgrees(const std::string& left, const std::string& right) {
-    const bool same = AnsiSameText(left, right);
-    EXPECT_EQ(same, AnsiFoldKey(left) == AnsiFoldKey(right))
+    const bool same = SameTextIgnoringCase(left, right);
+    EXPECT_EQ(same, CaseFoldKey(left) == CaseFoldKey(right))
         << '"' << left << "\" and \"" << right << '"';
     if (same) {
-        EXPECT_EQ(AnsiFoldHash(left), AnsiFoldHash(right)) << '"' << left << '"';
+        EXPECT_EQ(CaseFoldHash(left), CaseFoldHash(right)) << '"' << left << '"';
     }
 }
 

@@ -20,7 +20,7 @@ TEST(TurkishCaseFolding, DottedAndDotlessIAreTwoLetters) {
         {"ID", "ıd", true}, {"Left", "LEFT", true}, {"Width", "WIDTH", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AnsiSameText(c.left, c.right), c.same) << c.left << " / " << c.right;
+        EXPECT_EQ(SameTextIgnoringCase(c.left, c.right), c.same) << c.left << " / " << c.right;
         ExpectFoldKeyAgrees(c.left, c.right);
     }
     ExpectFoldKeyAgreesOnRandomTexts({{"i", "I", "ı", "İ"}, {"a", "A"}, {"\xC4", "\xB1"}});
