@@ -176,14 +176,19 @@ void TApplication::ShowException(const std::exception& error) const {
     if (dynamic_cast<const EAbort*>(&error) != nullptr) {
         return;
     }
+    NewErrorBox(ErrorDisplayText(MessageOf(error)), QMessageBox::Ok)->exec();
+}
+
+std::unique_ptr<QMessageBox> TApplication::NewErrorBox(const std::string& text,
+                                                       QMessageBox::StandardButtons buttons) const {
     // Over the window that was active, so that it shows on that window's screen.
-    QMessageBox box(QMessageBox::Critical, ToQString(title_),
-                    ToQString(ErrorDisplayText(MessageOf(error))), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::Critical, ToQString(title_), ToQString(text),
+                                      buttons, QApplication::activeWindow());
     // Messages carry paths and stored values, which may look like markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
 }
 
 bool TApplication::QueryEndSession() const {

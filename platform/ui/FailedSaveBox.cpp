@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/FailedSaveBox.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,10 +21,9 @@ constexpr const char* kKeepOpen = "キャンセル";
 
 TFailedSaveAnswer AskAfterFailedSave(const std::exception& error) {
     const std::string text = std::string(kNotSaved) + "\n" + ErrorDisplayText(MessageOf(error));
-    QMessageBox box(QMessageBox::Critical, ToQString(Application->Title()), ToQString(text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+    const std::unique_ptr<QMessageBox> shown =
+        Application->NewErrorBox(text, QMessageBox::NoButton);
+    QMessageBox& box = *shown;
     QPushButton* retry = box.addButton(ToQString(kRetry), QMessageBox::AcceptRole);
     QPushButton* closeWithoutSaving =
         box.addButton(ToQString(kCloseWithoutSaving), QMessageBox::DestructiveRole);
