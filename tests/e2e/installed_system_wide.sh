@@ -20,11 +20,21 @@ install -d -m 755 "$prefix/bin"
 install -m 755 "$(wexo_dir)/Wexo" "$prefix/bin/Wexo"
 user_home="$desktop_root/user-home"
 install -d -m 700 -o nobody -g nogroup "$user_home" "$desktop_root/user-runtime"
+# The user may not enter the folder that this test runs from (a clone in a private
+# home): what the user's process reads, the sanitizers' suppressions among them,
+# comes from here, and it starts in its own home.
+user_lsan_options=${LSAN_OPTIONS:-}
+if [[ $user_lsan_options =~ (^|:)suppressions=([^:]*) ]]; then
+  install -m 644 "${BASH_REMATCH[2]}" "$desktop_root/lsan.supp"
+  user_lsan_options=${user_lsan_options/suppressions=${BASH_REMATCH[2]}/suppressions=$desktop_root/lsan.supp}
+fi
 launcher="$desktop_root/wexo-as-nobody"
 cat >"$launcher" <<END
 #!/bin/sh
+cd "$user_home" || exit 1
 exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  env HOME="$user_home" XDG_RUNTIME_DIR="$desktop_root/user-runtime" "$prefix/bin/Wexo"
+  env HOME="$user_home" XDG_RUNTIME_DIR="$desktop_root/user-runtime" \
+  LSAN_OPTIONS="$user_lsan_options" "$prefix/bin/Wexo"
 END
 chmod 755 "$launcher"
 settings="$user_home/.config/Wexo"
