@@ -22,7 +22,9 @@ run: deps $(RELEASE_DIR)/CMakeCache.txt
 
 test: deps $(TEST_DIR)/CMakeCache.txt
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	./tools/tree-unchanged-by-tests.sh record $(TEST_DIR)/tree-before-tests
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	./tools/tree-unchanged-by-tests.sh check $(TEST_DIR)/tree-before-tests
 
 screenshot: deps $(RELEASE_DIR)/CMakeCache.txt
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target Wexo

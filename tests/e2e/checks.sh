@@ -11,8 +11,12 @@ test_name=$(basename "$0" .sh)
 
 fail() {
   echo "FAILED: $*" >&2
-  local picture="$PWD/$test_name-failure.png"
-  if [ -n "$desktop_display" ] && import -display "$DISPLAY" -window root "$picture" 2>/dev/null; then
+  # Under the build folder, never in the sources: CTest names one, a run by hand
+  # gets the tree's own.
+  local pictures=${WEXO_TEST_OUTPUT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/test-output}
+  local picture="$pictures/$test_name-failure.png"
+  if [ -n "$desktop_display" ] && mkdir -p "$pictures" &&
+    import -display "$DISPLAY" -window root "$picture" 2>/dev/null; then
     echo "The screen at that moment: $picture" >&2
   fi
   if [ -n "$wexo_log" ] && [ -s "$wexo_log" ]; then
