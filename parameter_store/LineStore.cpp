@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "parameter_store/LineStore.h"
+#include "internal/LineStore.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 #include "platform/locale/ByteWords.h"
 #include "platform/locale/Locale.h"
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -397,4 +397,4 @@ std::string TLineStore::FileText() const {
     return text;
 }
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "parameter_store/NameSlots.h"
+#include "internal/NameSlots.h"
 
 #include <algorithm>
 #include <new>
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -75,4 +75,4 @@ void TNameSlots::Shift(std::size_t first, std::ptrdiff_t by) {
     });
 }
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "parameter_store/LineStore.h"
-#include "parameter_store/StorableText.h"
-#include "parameter_store/ValueText.h"
+#include "internal/LineStore.h"
+#include "internal/StorableText.h"
+#include "internal/ValueText.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr char kEmptyValueMarker = '\x1A';
 
 std::int32_t IntegerOf(const std::string& text) {
-    const std::optional<std::int32_t> value = ParseIntegerText(text);
+    const std::optional<std::int32_t> value = internal::ParseIntegerText(text);
     if (!value) {
         throw EConvertError("'" + text + "' は整数ではありません");
     }
@@ -29,7 +29,7 @@ std::int32_t IntegerOf(const std::string& text) {
 } // namespace
 
 struct TParameter::TData {
-    TLineStore lines;
+    internal::TLineStore lines;
     std::string dir;
     std::string fileName;
     std::string exeName;
@@ -102,7 +102,7 @@ std::int32_t TParameter::GetCount() const {
 }
 
 void TParameter::Add(const std::string& line) {
-    CheckStorableLine(line);
+    internal::CheckStorableLine(line);
     data_->lines.Append(line);
 }
 
@@ -132,7 +132,7 @@ void TParameter::CheckIndex(std::int32_t index, std::int32_t limit) const {
 
 void TParameter::Insert(std::int32_t index, const std::string& line) {
     CheckIndex(index, GetCount());
-    CheckStorableLine(line);
+    internal::CheckStorableLine(line);
     // Not through the virtual Add: a descendant's Add is about the lines given to it.
     data_->lines.Insert(static_cast<std::size_t>(index), line);
 }
@@ -154,7 +154,7 @@ void TParameter::Load() {
         break;
     }
     // Built aside, so that a Load that fails leaves every line and lookup as it was.
-    TLineStore loaded(std::move(file.content));
+    internal::TLineStore loaded(std::move(file.content));
     data_->lines.Swap(loaded);
 }
 
@@ -214,12 +214,12 @@ std::int32_t TParameter::ReadInteger(const std::string& name, std::int32_t fallb
 }
 
 TFontStyles TParameter::ReadFontStyle(const std::string& name) const {
-    return FontStylesIn(ReadText(name));
+    return internal::FontStylesIn(ReadText(name));
 }
 
 TFontStyles TParameter::ReadFontStyle(const std::string& name, TFontStyles fallback) const {
     const std::optional<std::string> text = FindText(name);
-    return text ? FontStylesIn(*text) : fallback;
+    return text ? internal::FontStylesIn(*text) : fallback;
 }
 
 bool TParameter::ValueExists(const std::string& name) const {
@@ -231,7 +231,7 @@ bool TParameter::DeleteValue(const std::string& name) {
 }
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {
-    CheckStorableValue(name, value);
+    internal::CheckStorableValue(name, value);
     data_->lines.WriteValue(name, value.empty() ? std::string_view(&kEmptyValueMarker, 1) : value);
 }
 
@@ -240,7 +240,7 @@ void TParameter::WriteInteger(const std::string& name, std::int32_t value) {
 }
 
 void TParameter::WriteFontStyle(const std::string& name, TFontStyles value) {
-    WriteText(name, FontStylesText(value));
+    WriteText(name, internal::FontStylesText(value));
 }
 
 TParameterLines TParameter::Lines() const {

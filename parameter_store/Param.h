@@ -46,7 +46,9 @@ public:
     const char* ClassName() const noexcept override { return "EUnstorableText"; }
 };
 
+namespace internal {
 class TLineStore;
+}
 
 /// \brief The lines of a TParameter as they stand, from TParameter::Lines(): a view
 /// that follows the component's changes and stays valid as long as the component.
@@ -122,9 +124,9 @@ public:
 
 private:
     friend class TParameter;
-    explicit TParameterLines(const TLineStore& store) : store_(&store) {}
+    explicit TParameterLines(const internal::TLineStore& store) : store_(&store) {}
 
-    const TLineStore* store_;
+    const internal::TLineStore* store_;
 };
 
 /// \brief An application's parameters: an ordered list of text lines, each parameter a

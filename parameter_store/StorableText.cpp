@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "parameter_store/StorableText.h"
+#include "internal/StorableText.h"
 
 #include <string>
 
 #include <wexo/Param.h>
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -72,4 +72,4 @@ void CheckStorableLine(std::string_view line) {
     Check(line, kLineBreaksAndNul, [&] { return "Line '" + Visible(line) + "'"; });
 }
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "parameter_store/ValueText.h"
+#include "internal/ValueText.h"
 
 #include <array>
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -115,4 +115,4 @@ TFontStyles FontStylesIn(std::string_view text) {
     return styles;
 }
 
-} // namespace wexo
+} // namespace wexo::internal

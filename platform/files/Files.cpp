@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/files/FileDescriptor.h"
+#include "internal/FileDescriptor.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/RetryOnInterrupt.h"
 
@@ -49,7 +49,7 @@ TFileRead ReadWholeFile(const std::string& path, std::size_t maximumSize) {
         return {TReadResult::NoFile, {}, {}};
     }
     // Not blocking, so that a pipe without a writer cannot hold the open.
-    TFileDescriptor file(RetryOnInterrupt(
+    internal::TFileDescriptor file(RetryOnInterrupt(
         [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
     if (!file.IsOpen()) {
         // Only these say that nothing is there; any other failure may hide a file.

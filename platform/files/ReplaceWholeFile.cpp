@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/files/FileDescriptor.h"
+#include "internal/FileDescriptor.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/RetryOnInterrupt.h"
@@ -74,7 +74,7 @@ std::optional<std::string> LinkTarget(int folder, const std::string& name) {
 
 // The place a path ends at once its links are followed; the links themselves stay.
 struct TTarget {
-    TFileDescriptor folder{-1};
+    internal::TFileDescriptor folder{-1};
     std::string name;
     std::optional<struct stat> existing;
 };
@@ -223,7 +223,7 @@ public:
 
 private:
     int folder_;
-    TFileDescriptor file_{-1};
+    internal::TFileDescriptor file_{-1};
     std::string name_;
     bool named_ = false;
 };

@@ -6,9 +6,9 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "internal/KeyedHash.h"
 #include "platform/base/Utf8.h"
 #include "platform/locale/ByteWords.h"
-#include "platform/locale/KeyedHash.h"
 #include "platform/locale/Locale.h"
 
 namespace wexo {
@@ -174,15 +174,15 @@ std::string CaseFoldKey(std::string_view text) {
 }
 
 std::uint64_t CaseFoldHash(std::string_view text) {
-    const THashKey& key = ProcessHashKey();
+    const internal::THashKey& key = internal::ProcessHashKey();
     if (CaseLocale().AsciiFoldsPlainly()) {
         // The fold key of ASCII text is the text with its letters lowered, word by word.
-        TKeyedHash hash(key);
+        internal::TKeyedHash hash(key);
         std::size_t at = 0;
         for (; at + 8 <= text.size(); at += 8) {
             const std::uint64_t word = LoadWord(text.data() + at);
             if (!IsAsciiWord(word)) {
-                return KeyedHash(key, CaseFoldKey(text));
+                return internal::KeyedHash(key, CaseFoldKey(text));
             }
             hash.Word(AsciiLowerWord(word));
         }
@@ -191,7 +191,7 @@ std::uint64_t CaseFoldHash(std::string_view text) {
             return hash.Finish(AsciiLowerWord(tail), text.size() - at);
         }
     }
-    return KeyedHash(key, CaseFoldKey(text));
+    return internal::KeyedHash(key, CaseFoldKey(text));
 }
 
 } // namespace wexo

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/locale/KeyedHash.h"
+#include "internal/KeyedHash.h"
 
 #include <cerrno>
 #include <chrono>
@@ -8,7 +8,7 @@
 
 #include "platform/locale/ByteWords.h"
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::uint64_t KeyedHash(const THashKey& key, std::string_view text) {
     return hash.Finish(LoadTail(text.data() + at, text.size() - at), text.size() - at);
 }
 
-} // namespace wexo
+} // namespace wexo::internal

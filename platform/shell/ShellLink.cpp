@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "internal/ShellLinkFormat.h"
 #include "platform/files/Files.h"
-#include "platform/shell/ShellLinkFormat.h"
 #include "platform/shell/Utf16.h"
 
 namespace wexo {
@@ -62,8 +62,8 @@ public:
         if (!path || path->empty()) {
             return STG_E_INVALIDNAME;
         }
-        switch (ReplaceWholeFile(*path,
-                                 ShellLinkFileContent(target_, targetUnicode_, workingDirectory_))
+        switch (ReplaceWholeFile(*path, internal::ShellLinkFileContent(target_, targetUnicode_,
+                                                                       workingDirectory_))
                     .result) {
         case TReplaceResult::Replaced:
             return S_OK;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/shell/ShellLinkFormat.h"
+#include "internal/ShellLinkFormat.h"
 
 #include <cstdint>
 #include <utility>
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::string ShellLinkFileContent(std::string_view target, std::u16string_view ta
     return out.Take();
 }
 
-} // namespace wexo
+} // namespace wexo::internal

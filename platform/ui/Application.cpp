@@ -11,13 +11,13 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "internal/ApplicationIcon.h"
+#include "internal/EndOfWorkSignals.h"
+#include "internal/ErrorText.h"
 #include "platform/com/Com.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
 #include "platform/locale/Locale.h"
-#include "platform/ui/ApplicationIcon.h"
-#include "platform/ui/EndOfWorkSignals.h"
-#include "platform/ui/ErrorText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Text.h"
 #include <wexo/Exception.h>
@@ -98,7 +98,7 @@ TApplication::TApplication(int argc, char** argv)
       hints_(std::make_unique<THintTimer>()), title_(ApplicationTitle(ExecutablePath())) {
     Application = this;
     QFont::insertSubstitutions(kDesignedFace, kDesignedFaceSubstitutes);
-    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setWindowIcon(internal::ApplicationIcon());
     QApplication::setStyle(new THintStyle);
     qtApplication_->installEventFilter(hints_.get());
     QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest,
@@ -107,7 +107,7 @@ TApplication::TApplication(int argc, char** argv)
                              session.cancel();
                          }
                      });
-    endOfWork_ = std::make_unique<TEndOfWorkSignals>([this] { EndSession(); });
+    endOfWork_ = std::make_unique<internal::TEndOfWorkSignals>([this] { EndSession(); });
     ReadLocaleSeparators();
     settingsListener_ = AddSettingsChangeListener([this] { ReadLocaleSeparators(); });
 }
@@ -176,7 +176,7 @@ void TApplication::ShowException(const std::exception& error) const {
     if (dynamic_cast<const EAbort*>(&error) != nullptr) {
         return;
     }
-    NewErrorBox(ErrorDisplayText(MessageOf(error)), QMessageBox::Ok)->exec();
+    NewErrorBox(internal::ErrorDisplayText(internal::MessageOf(error)), QMessageBox::Ok)->exec();
 }
 
 std::unique_ptr<QMessageBox> TApplication::NewErrorBox(const std::string& text,

@@ -16,7 +16,9 @@ class QObject;
 
 namespace wexo {
 
+namespace internal {
 class TEndOfWorkSignals;
+}
 class TForm;
 
 // Show commands that the application applies to its main form when the loop starts.
@@ -94,7 +96,7 @@ private:
     int argc_;
     std::unique_ptr<QApplication> qtApplication_;
     std::unique_ptr<QObject> hints_;
-    std::unique_ptr<TEndOfWorkSignals> endOfWork_;
+    std::unique_ptr<internal::TEndOfWorkSignals> endOfWork_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;
     int showCommand_ = SW_SHOWNORMAL;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/ApplicationIcon.h"
+#include "internal/ApplicationIcon.h"
 
 #include <QDir>
 
-namespace wexo {
+namespace wexo::internal {
 
 QIcon ApplicationIcon() {
     // The build puts one folder a size under :/icons, named by the size.
@@ -15,4 +15,4 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-} // namespace wexo
+} // namespace wexo::internal

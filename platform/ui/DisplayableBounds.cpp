@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/DisplayableBounds.h"
+#include "internal/DisplayableBounds.h"
 
 #include <algorithm>
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -43,4 +43,4 @@ QSize DisplayableClientSize(QSize outer, QMargins frame) {
     return outer.shrunkBy(frame).boundedTo(LargestClientSize(frame));
 }
 
-} // namespace wexo
+} // namespace wexo::internal

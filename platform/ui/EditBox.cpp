@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/EditBox.h"
+#include "internal/EditBox.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <limits>
 
-#include "platform/ui/SingleLineValidator.h"
+#include "internal/SingleLineValidator.h"
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -53,4 +53,4 @@ void AdoptEditBox(QLineEdit& edit) {
     edit.installEventFilter(new TEditBoxBehaviour(edit));
 }
 
-} // namespace wexo
+} // namespace wexo::internal

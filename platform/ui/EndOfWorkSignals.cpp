@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/EndOfWorkSignals.h"
+#include "internal/EndOfWorkSignals.h"
 
 #include <QSocketNotifier>
 #include <array>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -87,4 +87,4 @@ void TEndOfWorkSignals::Arrived() {
     answering_ = false;
 }
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/FirstExposure.h"
+#include "internal/FirstExposure.h"
 
 #include <QEvent>
 #include <QWindow>
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -34,4 +34,4 @@ void WhenFirstExposed(QWindow& window, std::function<void()> action) {
     window.installEventFilter(new TFirstExposure(window, std::move(action)));
 }
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/FontDialog.h"
 
-#include "platform/ui/FontDialogWindow.h"
+#include "internal/FontDialogWindow.h"
 
 namespace wexo {
 
@@ -9,7 +9,7 @@ TFontDialog::TFontDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 bool TFontDialog::Execute() {
     if (window_ == nullptr) {
-        window_ = new TFontDialogWindow(owner_);
+        window_ = new internal::TFontDialogWindow(owner_);
     }
     const std::optional<TFont> chosen = window_->Execute(font_);
     if (!chosen) {

@@ -10,7 +10,9 @@ class QWidget;
 
 namespace wexo {
 
+namespace internal {
 class TFontDialogWindow;
+}
 
 // The font dialog as a component of its form: it keeps the font and builds its window,
 // which lists every screen font, when first executed, so that the form shows without it.
@@ -30,7 +32,7 @@ private:
     QWidget* owner_;
     TFont font_;
     // Owned by the owner, like every window of the form.
-    QPointer<TFontDialogWindow> window_;
+    QPointer<internal::TFontDialogWindow> window_;
 };
 
 } // namespace wexo

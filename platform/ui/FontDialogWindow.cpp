@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/FontDialogWindow.h"
+#include "internal/FontDialogWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 
 #include "platform/ui/Text.h"
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -142,4 +142,4 @@ void TFontDialogWindow::ShowSample() {
     wexo::SetFont(*sample_, shown);
 }
 
-} // namespace wexo
+} // namespace wexo::internal

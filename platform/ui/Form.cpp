@@ -6,12 +6,12 @@
 #include <QVariant>
 #include <QWindow>
 
+#include "internal/DisplayableBounds.h"
+#include "internal/FirstExposure.h"
+#include "internal/ScrollingClient.h"
+#include "internal/StoredControl.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DisplayableBounds.h"
-#include "platform/ui/FirstExposure.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/ScrollingClient.h"
-#include "platform/ui/StoredControl.h"
 
 namespace wexo {
 
@@ -40,18 +40,18 @@ QRect TForm::Bounds() const {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    normalBounds_ = DisplayableBounds(left, top, width, height);
+    normalBounds_ = internal::DisplayableBounds(left, top, width, height);
     ApplyNormalBounds();
 }
 
 void TForm::ApplyNormalBounds() {
     appliedFrameMargins_ = FrameMargins();
     move(normalBounds_.topLeft());
-    resize(DisplayableClientSize(normalBounds_.size(), appliedFrameMargins_));
+    resize(internal::DisplayableClientSize(normalBounds_.size(), appliedFrameMargins_));
 }
 
 void TForm::KeepDisplayable(QMargins frame) {
-    const QSize client = size().boundedTo(LargestClientSize(frame));
+    const QSize client = size().boundedTo(internal::LargestClientSize(frame));
     if (client != size()) {
         resize(client);
     }
@@ -71,7 +71,7 @@ void TForm::FollowFrame() {
         KeepDisplayable(frame);
         return;
     }
-    if (!IsKnownFrame(frame)) {
+    if (!internal::IsKnownFrame(frame)) {
         return;
     }
     frameSettled_ = true;
@@ -97,7 +97,7 @@ void TForm::Display() {
         } else {
             maximizeWhenExposed_ = true;
             showNormal();
-            WhenFirstExposed(*windowHandle(), [this] {
+            internal::WhenFirstExposed(*windowHandle(), [this] {
                 maximizeWhenExposed_ = false;
                 showMaximized();
             });
@@ -151,9 +151,9 @@ void TForm::AdoptStoredLayout() {
         SetBounds(left.toInt(), top.toInt(), width(), height());
     }
     ApplyDesignedFontColor(*this);
-    QWidget* client = MoveControlsIntoScrollingClient(*this);
+    QWidget* client = internal::MoveControlsIntoScrollingClient(*this);
     for (QWidget* control : client->findChildren<QWidget*>()) {
-        AdoptStoredControl(*control);
+        internal::AdoptStoredControl(*control);
     }
 }
 

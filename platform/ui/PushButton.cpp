@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/PushButton.h"
+#include "internal/PushButton.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -38,4 +38,4 @@ void AdoptPushButton(QPushButton& button) {
     button.installEventFilter(new TEnterClicks(&button));
 }
 
-} // namespace wexo
+} // namespace wexo::internal

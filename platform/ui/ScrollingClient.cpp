@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/ScrollingClient.h"
+#include "internal/ScrollingClient.h"
 
 #include <QList>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -56,4 +56,4 @@ QWidget* MoveControlsIntoScrollingClient(QWidget& window) {
     return client;
 }
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/SingleLineValidator.h"
+#include "internal/SingleLineValidator.h"
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -30,4 +30,4 @@ QValidator::State TSingleLineValidator::validate(QString& input, int& position) 
     return Acceptable;
 }
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/StoredControl.h"
+#include "internal/StoredControl.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/ui/EditBox.h"
+#include "internal/EditBox.h"
+#include "internal/PushButton.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/PushButton.h"
 
-namespace wexo {
+namespace wexo::internal {
 
 namespace {
 
@@ -41,4 +41,4 @@ void AdoptStoredControl(QWidget& control) {
     }
 }
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -9,7 +9,7 @@
 
 #include "platform/ui/DocumentOpener.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/FontDialogWindow.h"
+#include "platform/ui/internal/FontDialogWindow.h"
 
 using namespace wexo;
 
@@ -44,7 +44,7 @@ TEST_F(FrameFormTest, TheFontDialogChangesBothFontsOnlyWhenConfirmed) {
         start.Color = RGBColor(1, 2, 3);
         SetFont(*form_->Edit1, start);
         SetFont(*form_->ListBox1, start);
-        TModalWatcher<TFontDialogWindow> user([&](TFontDialogWindow& dialog) {
+        TModalWatcher<internal::TFontDialogWindow> user([&](internal::TFontDialogWindow& dialog) {
             dialog.findChild<QSpinBox*>("SizeBox")->setValue(14);
             dialog.findChild<QComboBox*>("StyleBox")->setCurrentIndex(2);
             if (c.pickColour) {
@@ -70,12 +70,13 @@ TEST_F(FrameFormTest, TheFontDialogChangesBothFontsOnlyWhenConfirmed) {
 TEST_F(FrameFormTest, TheFontDialogBuildsItsWindowWhenFirstExecutedAndKeepsIt) {
     KeepParametersInTemp();
     application_->ShowMainForm();
-    EXPECT_TRUE(form_->findChildren<TFontDialogWindow*>().isEmpty());
-    TModalWatcher<TFontDialogWindow> user([](TFontDialogWindow& dialog) { dialog.reject(); });
+    EXPECT_TRUE(form_->findChildren<internal::TFontDialogWindow*>().isEmpty());
+    TModalWatcher<internal::TFontDialogWindow> user(
+        [](internal::TFontDialogWindow& dialog) { dialog.reject(); });
     form_->Button1->click();
     form_->Button1->click();
     EXPECT_EQ(user.Answered(), 2);
-    EXPECT_EQ(form_->findChildren<TFontDialogWindow*>().size(), 1);
+    EXPECT_EQ(form_->findChildren<internal::TFontDialogWindow*>().size(), 1);
 }
 
 const std::string kShortcutName = "TParameter のテスト.lnk";

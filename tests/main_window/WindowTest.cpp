@@ -11,7 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontDialog.h"
-#include "platform/ui/FontDialogWindow.h"
+#include "platform/ui/internal/FontDialogWindow.h"
 
 using namespace wexo;
 
@@ -162,7 +162,8 @@ TEST_F(FrameFormTest, EnterClicksTheFocusedButtonAndNothingElse) {
     application_->ShowMainForm();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
-    TModalWatcher<TFontDialogWindow> fontDialog([](TFontDialogWindow& dialog) { dialog.reject(); });
+    TModalWatcher<internal::TFontDialogWindow> fontDialog(
+        [](internal::TFontDialogWindow& dialog) { dialog.reject(); });
 
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     EXPECT_EQ(fontDialog.Answered(), 0);

@@ -2,7 +2,7 @@
 // Names chosen offline to share home slots under an unkeyed hash: the index
 // hashes under a key of the process's own, so each of them is still found in a
 // few probes instead of a scan.
-#include "parameter_store/LineStore.h"
+#include "parameter_store/internal/LineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,15 @@ constexpr std::size_t kNames = 1000;
 TEST(CraftedNamesTest, NamesSharingOneHomeUnderAnUnkeyedHashTakeFewProbes) {
     const std::vector<std::string> names = NamesSharingUnkeyedHomes(kNames, 11);
     std::string content;
-    TLineStore appended;
+    internal::TLineStore appended;
     for (const std::string& name : names) {
         content += name + "=1\r\n";
         appended.Append(name + "=1");
     }
     // Loaded in one piece, and written one by one as a program adds its settings.
-    const TLineStore loaded(content);
-    for (const TLineStore* store : {&loaded, static_cast<const TLineStore*>(&appended)}) {
+    const internal::TLineStore loaded(content);
+    for (const internal::TLineStore* store :
+         {&loaded, static_cast<const internal::TLineStore*>(&appended)}) {
         std::size_t probes = 0;
         // Backwards, so that no lookup is answered by the line after the one before.
         for (std::size_t line = names.size(); line-- > 0;) {

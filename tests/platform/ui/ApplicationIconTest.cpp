@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "platform/ui/Application.h"
-#include "platform/ui/ApplicationIcon.h"
 #include "platform/ui/Wexo.xpm"
+#include "platform/ui/internal/ApplicationIcon.h"
 #include "tests/platform/ui/TestApplication.h"
 
 using namespace wexo;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "platform/ui/DisplayableBounds.h"
+#include "platform/ui/internal/DisplayableBounds.h"
 
 using namespace wexo;
 
@@ -22,7 +22,7 @@ TEST(DisplayableClientSizeTest, LeavesRoomForTheFrameOnlyOnceItIsKnown) {
         {{68, 32767}, {0, 0, -67, -32510}, {68, 32511}},
     };
     for (const auto& [outer, frame, client] : cases) {
-        EXPECT_EQ(DisplayableClientSize(outer, frame), client)
+        EXPECT_EQ(internal::DisplayableClientSize(outer, frame), client)
             << outer.width() << "x" << outer.height() << " in " << frame.left() << ","
             << frame.top() << "," << frame.right() << "," << frame.bottom();
     }

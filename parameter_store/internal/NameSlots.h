@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace wexo {
+namespace wexo::internal {
 
 // Open addressing over the names' hash tags with linear probing: a slot holds a
 // tag and a line's position, never a copy of a name. The slot count is any
@@ -81,4 +81,4 @@ private:
     std::size_t used_ = 0;
 };
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-namespace wexo {
+namespace wexo::internal {
 
 // Closes its descriptor on every way out of a scope.
 class TFileDescriptor {
@@ -32,4 +32,4 @@ private:
     int descriptor_;
 };
 
-} // namespace wexo
+} // namespace wexo::internal

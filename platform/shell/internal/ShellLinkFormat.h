@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace wexo {
+namespace wexo::internal {
 
 // The bytes of a shortcut file in the Shell Link binary format: a header, the target as a
 // local path in 8-bit text and in UTF-16, the working directory when there is one, and
@@ -12,4 +12,4 @@ namespace wexo {
 std::string ShellLinkFileContent(std::string_view target, std::u16string_view targetUnicode,
                                  std::u16string_view workingDirectory);
 
-} // namespace wexo
+} // namespace wexo::internal

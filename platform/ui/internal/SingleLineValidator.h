@@ -3,7 +3,7 @@
 
 #include <QValidator>
 
-namespace wexo {
+namespace wexo::internal {
 
 // Keeps an edit box's text on one line: every line break that enters it (CR, LF,
 // CR LF, the line and paragraph separators) becomes one blank, so the text the box
@@ -14,4 +14,4 @@ public:
     State validate(QString& input, int& position) const override;
 };
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -8,7 +8,7 @@
 
 #include <wexo/FontStyle.h>
 
-namespace wexo {
+namespace wexo::internal {
 
 // The integer text rules: leading blanks, then decimal with an optional sign or
 // hexadecimal after "$", "x", "X", "0x" or "0X"; nothing may follow.
@@ -19,4 +19,4 @@ std::string FontStylesText(TFontStyles styles);
 // The styles whose names occur anywhere in the text, letter case significant.
 TFontStyles FontStylesIn(std::string_view text);
 
-} // namespace wexo
+} // namespace wexo::internal

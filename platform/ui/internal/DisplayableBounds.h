@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace wexo {
+namespace wexo::internal {
 
 // The largest coordinate and side that every display can take: X11 keeps them in
 // 16 bits, and a larger window would cost memory that no screen shows.
@@ -28,4 +28,4 @@ QSize LargestClientSize(QMargins frame);
 // a window manager's frame could be.
 QSize DisplayableClientSize(QSize outer, QMargins frame);
 
-} // namespace wexo
+} // namespace wexo::internal

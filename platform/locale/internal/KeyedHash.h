@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace wexo {
+namespace wexo::internal {
 
 // A keyed hash of texts: pairs of eight-byte words are folded into the state
 // by a 128-bit multiplication with key words, so that texts chosen to collide
@@ -58,4 +58,4 @@ private:
 // The whole text under the key.
 std::uint64_t KeyedHash(const THashKey& key, std::string_view text);
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class QSpinBox;
 
-namespace wexo {
+namespace wexo::internal {
 
 // The window in which the user chooses a screen font: face, style, size (not limited),
 // underline, strike-out and colour. The colour is taken only when the user changed it.
@@ -40,4 +40,4 @@ private:
     QLabel* sample_;
 };
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace wexo {
+namespace wexo::internal {
 
 // Refusals, as EUnstorableText, of text that would not come back from the
 // parameter file as it was written: a line break would split its line, a NUL
@@ -14,4 +14,4 @@ void CheckStorableName(std::string_view name);
 void CheckStorableValue(std::string_view name, std::string_view value);
 void CheckStorableLine(std::string_view line);
 
-} // namespace wexo
+} // namespace wexo::internal

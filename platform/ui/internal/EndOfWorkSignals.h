@@ -6,7 +6,7 @@
 
 class QSocketNotifier;
 
-namespace wexo {
+namespace wexo::internal {
 
 // SIGTERM, SIGHUP and SIGINT: a logout, a closed terminal, a kill or Ctrl+C ends the
 // user's work. While an object of this class lives, each of them that arrives calls
@@ -32,4 +32,4 @@ private:
     bool answering_ = false;
 };
 
-} // namespace wexo
+} // namespace wexo::internal

@@ -3,10 +3,10 @@
 
 #include <QIcon>
 
-namespace wexo {
+namespace wexo::internal {
 
 // Wexo's icon at every size it is installed in, so that each place picks the picture
 // drawn for its size: at 32 pixels the designed one.
 QIcon ApplicationIcon();
 
-} // namespace wexo
+} // namespace wexo::internal

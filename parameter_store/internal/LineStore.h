@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "parameter_store/NameSlots.h"
+#include "NameSlots.h"
 
-namespace wexo {
+namespace wexo::internal {
 
 // The parameter lines and the index of their names, kept consistent in one place.
 //
@@ -112,4 +112,4 @@ private:
     TNameSlots names_;
 };
 
-} // namespace wexo
+} // namespace wexo::internal

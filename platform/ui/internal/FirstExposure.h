@@ -5,9 +5,9 @@
 
 class QWindow;
 
-namespace wexo {
+namespace wexo::internal {
 
 // Runs the action once, when the window is first exposed on screen.
 void WhenFirstExposed(QWindow& window, std::function<void()> action);
 
-} // namespace wexo
+} // namespace wexo::internal
