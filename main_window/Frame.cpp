@@ -18,7 +18,6 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/Text.h"
-#include "ui_Frame.h"
 #include <wexo/Param.h>
 
 namespace wexo {
@@ -81,8 +80,8 @@ void WriteSettings(TFrameForm& form, bool withBounds) {
         parameters.WriteInteger("Height", form.Height());
     }
     parameters.WriteInteger("WindowState", form.WindowState());
-    parameters.WriteText("適当な文字", ToUtf8(form.Edit1->text()));
-    const TFont font = FontOf(*form.Edit1);
+    parameters.WriteText("適当な文字", ToUtf8(form.Edit1()->text()));
+    const TFont font = FontOf(*form.Edit1());
     parameters.WriteText("FontName", font.Name);
     parameters.WriteInteger("FontSize", font.Size());
     parameters.WriteFontStyle("FontStyle", font.Style);
@@ -105,17 +104,17 @@ void RestoreSettings(TFrameForm& form) {
     form.SetWidth(parameters.ReadInteger("Width"));
     form.SetHeight(parameters.ReadInteger("Height"));
     RestoreWindowState(form, parameters.ReadInteger("WindowState"));
-    form.Edit1->setText(ToQString(parameters.ReadText("適当な文字")));
-    TFont font = FontOf(*form.Edit1);
+    form.Edit1()->setText(ToQString(parameters.ReadText("適当な文字")));
+    TFont font = FontOf(*form.Edit1());
     font.Name = parameters.ReadText("FontName");
-    SetFont(*form.Edit1, font);
-    font = FontOf(*form.Edit1);
+    SetFont(*form.Edit1(), font);
+    font = FontOf(*form.Edit1());
     font.SetSize(parameters.ReadInteger("FontSize"));
-    SetFont(*form.Edit1, font);
+    SetFont(*form.Edit1(), font);
     font.Style = parameters.ReadFontStyle("FontStyle");
-    SetFont(*form.Edit1, font);
+    SetFont(*form.Edit1(), font);
     font.Color = parameters.ReadInteger("FontColor");
-    SetFont(*form.Edit1, font);
+    SetFont(*form.Edit1(), font);
 }
 
 std::string DateTimeLine() {
@@ -129,22 +128,7 @@ std::string DateTimeLine() {
 } // namespace
 
 TFrameForm::TFrameForm(QWidget* parent) : TForm(parent) {
-    Ui::FrameForm layout;
-    layout.setupUi(this);
-    Panel1 = layout.Panel1;
-    Panel2 = layout.Panel2;
-    Label1 = layout.Label1;
-    Label2 = layout.Label2;
-    Label3 = layout.Label3;
-    Edit1 = layout.Edit1;
-    Label4 = layout.Label4;
-    Label5 = layout.Label5;
-    Button1 = layout.Button1;
-    Button2 = layout.Button2;
-    Button3 = layout.Button3;
-    ListBox1 = layout.ListBox1;
-    Label6 = layout.Label6;
-    Button4 = layout.Button4;
+    ui_.setupUi(this);
     AdoptStoredLayout();
     FontDialog1 = new TFontDialog(this);
     FontDialog1->SetFont(FontOf(*this));
@@ -162,8 +146,8 @@ TFrameForm::~TFrameForm() {
 void TFrameForm::FormShow() {
     Handle([this] {
         Parameter1->Open();
-        Panel1->setText(ToQString(Parameter1->GetExeName()));
-        Panel2->setText(ToQString(Parameter1->GetFullName()));
+        ui_.Panel1->setText(ToQString(Parameter1->GetExeName()));
+        ui_.Panel2->setText(ToQString(Parameter1->GetFullName()));
         if (Parameter1->GetCount() <= 0) {
             Parameter1->Add(kHeaderLine);
             WriteSettings(*this, true);
@@ -171,15 +155,15 @@ void TFrameForm::FormShow() {
             RestoreSettings(*this);
         }
 
-        SetFont(*ListBox1, FontOf(*Edit1));
-        ListBox1->setUpdatesEnabled(false);
-        ListBox1->clear();
-        ListBox1->addItem(ToQString(DateTimeLine()));
-        ListBox1->addItem(QString());
+        SetFont(*ui_.ListBox1, FontOf(*ui_.Edit1));
+        ui_.ListBox1->setUpdatesEnabled(false);
+        ui_.ListBox1->clear();
+        ui_.ListBox1->addItem(ToQString(DateTimeLine()));
+        ui_.ListBox1->addItem(QString());
         for (const TSpecialFolderRow& row : kSpecialFolders) {
             AddSpecialFolder(row.id, row.name);
         }
-        ListBox1->setUpdatesEnabled(true);
+        ui_.ListBox1->setUpdatesEnabled(true);
     });
 }
 
@@ -219,10 +203,10 @@ void TFrameForm::FormCloseQuery(bool& CanClose) {
 
 void TFrameForm::Button1Click() {
     Handle([this] {
-        FontDialog1->SetFont(FontOf(*Edit1));
+        FontDialog1->SetFont(FontOf(*ui_.Edit1));
         if (FontDialog1->Execute()) {
-            SetFont(*Edit1, FontDialog1->Font());
-            SetFont(*ListBox1, FontDialog1->Font());
+            SetFont(*ui_.Edit1, FontDialog1->Font());
+            SetFont(*ui_.ListBox1, FontDialog1->Font());
         }
     });
 }
@@ -249,7 +233,7 @@ void TFrameForm::AddSpecialFolder(std::int32_t specialFolder, const std::string&
     if (path.empty()) {
         return;
     }
-    ListBox1->addItem(
+    ui_.ListBox1->addItem(
         ToQString(name.empty() ? Format("%d : %s", specialFolder, path.c_str())
                                : Format("%.2XH = %s : %s", static_cast<unsigned>(specialFolder),
                                         name.c_str(), path.c_str())));

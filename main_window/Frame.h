@@ -5,11 +5,7 @@
 #include <string>
 
 #include "platform/ui/Form.h"
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "ui_Frame.h"
 
 namespace wexo {
 
@@ -28,22 +24,20 @@ public:
     // executable; the folder is made at the first save. Called before the show.
     void KeepParametersInUserFolder(const std::string& folder);
 
-    QLabel* Panel1;
-    QLabel* Panel2;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLineEdit* Edit1;
-    QLabel* Label4;
-    QLabel* Label5;
+    // Controls of the stored layout, by their names in it.
+    QLabel* Panel1() const { return ui_.Panel1; }
+    QLabel* Panel2() const { return ui_.Panel2; }
+    QLabel* Label3() const { return ui_.Label3; }
+    QLineEdit* Edit1() const { return ui_.Edit1; }
+    QListWidget* ListBox1() const { return ui_.ListBox1; }
+    QLabel* Label6() const { return ui_.Label6; }
+    QPushButton* Button1() const { return ui_.Button1; }
+    QPushButton* Button2() const { return ui_.Button2; }
+    QPushButton* Button3() const { return ui_.Button3; }
+    QPushButton* Button4() const { return ui_.Button4; }
+
     TFontDialog* FontDialog1;
-    QPushButton* Button1;
     TParameter* Parameter1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QListWidget* ListBox1;
-    QLabel* Label6;
-    QPushButton* Button4;
 
 public slots:
     void FormShow();
@@ -57,6 +51,7 @@ private:
     void AddSpecialFolder(std::int32_t specialFolder, const std::string& name);
     void SaveSettings();
 
+    Ui::FrameForm ui_;
     std::string userFolder_;
 };
 

@@ -38,12 +38,12 @@ TEST_F(FrameFormTest, TheFontDialogChangesBothFontsOnlyWhenConfirmed) {
     KeepParametersInTemp();
     application_->ShowMainForm();
     for (const auto& c : cases) {
-        TFont start = FontOf(*form_->Edit1);
+        TFont start = FontOf(*form_->Edit1());
         start.Height = -12;
         start.Style = 0;
         start.Color = RGBColor(1, 2, 3);
-        SetFont(*form_->Edit1, start);
-        SetFont(*form_->ListBox1, start);
+        SetFont(*form_->Edit1(), start);
+        SetFont(*form_->ListBox1(), start);
         TModalWatcher<internal::TFontDialogWindow> user([&](internal::TFontDialogWindow& dialog) {
             dialog.findChild<QSpinBox*>("SizeBox")->setValue(14);
             dialog.findChild<QComboBox*>("StyleBox")->setCurrentIndex(2);
@@ -58,12 +58,12 @@ TEST_F(FrameFormTest, TheFontDialogChangesBothFontsOnlyWhenConfirmed) {
             EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QString("キャンセル"));
             buttons->button(c.confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
-        form_->Button1->click();
+        form_->Button1()->click();
         EXPECT_EQ(user.Answered(), 1) << c.what;
-        EXPECT_EQ(FontOf(*form_->Edit1), c.expected) << c.what;
-        EXPECT_EQ(FontOf(*form_->ListBox1), c.expected) << c.what;
+        EXPECT_EQ(FontOf(*form_->Edit1()), c.expected) << c.what;
+        EXPECT_EQ(FontOf(*form_->ListBox1()), c.expected) << c.what;
     }
-    EXPECT_GT(form_->ListBox1->count(), 2);
+    EXPECT_GT(form_->ListBox1()->count(), 2);
 }
 
 // The form shows sooner without the dialog's window, which lists every screen font.
@@ -73,8 +73,8 @@ TEST_F(FrameFormTest, TheFontDialogBuildsItsWindowWhenFirstExecutedAndKeepsIt) {
     EXPECT_TRUE(form_->findChildren<internal::TFontDialogWindow*>().isEmpty());
     TModalWatcher<internal::TFontDialogWindow> user(
         [](internal::TFontDialogWindow& dialog) { dialog.reject(); });
-    form_->Button1->click();
-    form_->Button1->click();
+    form_->Button1()->click();
+    form_->Button1()->click();
     EXPECT_EQ(user.Answered(), 2);
     EXPECT_EQ(form_->findChildren<internal::TFontDialogWindow*>().size(), 1);
 }
@@ -87,21 +87,21 @@ TEST_F(FrameFormTest, TheShortcutButtonsCreateAndDeleteTheDesktopShortcut) {
     KeepParametersInTemp();
     application_->ShowMainForm();
 
-    form_->Button2->click();
+    form_->Button2()->click();
     EXPECT_TRUE(std::filesystem::is_regular_file(shortcut));
-    form_->Button2->click();
+    form_->Button2()->click();
     EXPECT_TRUE(std::filesystem::is_regular_file(shortcut));
-    form_->Button3->click();
+    form_->Button3()->click();
     EXPECT_FALSE(std::filesystem::exists(shortcut));
-    form_->Button3->click();
+    form_->Button3()->click();
     EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(FrameFormTest, WithoutADesktopFolderTheShortcutButtonsDoNothing) {
     KeepParametersInTemp();
     application_->ShowMainForm();
-    form_->Button2->click();
-    form_->Button3->click();
+    form_->Button2()->click();
+    form_->Button3()->click();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(std::filesystem::is_empty(home_.Path()));
 }
@@ -127,11 +127,11 @@ protected:
 TEST_F(ParameterFileViewTest, OpensTheParameterFileOnlyOnceItExists) {
     KeepParametersInTemp();
     application_->ShowMainForm();
-    form_->Button4->click();
+    form_->Button4()->click();
     EXPECT_TRUE(opened_.empty());
 
     ASSERT_TRUE(form_->close());
-    form_->Button4->click();
+    form_->Button4()->click();
     EXPECT_EQ(opened_, std::vector<std::string>{ParameterFile()});
 }
 
@@ -141,7 +141,7 @@ TEST_F(ParameterFileViewTest, HandsOverAPathWithShellCharactersAsItIs) {
     KeepParametersIn(folder);
     application_->ShowMainForm();
     ASSERT_TRUE(form_->close());
-    form_->Button4->click();
+    form_->Button4()->click();
     EXPECT_EQ(opened_, std::vector<std::string>{folder + "/Wexo.ini"});
 }
 

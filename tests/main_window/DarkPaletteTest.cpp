@@ -75,13 +75,13 @@ protected:
 TEST_F(DarkPaletteTest, TheEditBoxAndTheListBoxStayReadable) {
     KeepParametersInTemp();
     application_->ShowMainForm();
-    form_->Edit1->deselect();
+    form_->Edit1()->deselect();
     ASSERT_EQ(form_->palette().color(QPalette::Window), QColor(0x35, 0x35, 0x35));
 
     // Enough for body text, by the usual measure of legibility.
-    EXPECT_GE(TextContrast(*form_->Edit1), 4.5);
-    EXPECT_GE(TextContrast(*form_->ListBox1), 4.5);
-    EXPECT_EQ(form_->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_GE(TextContrast(*form_->Edit1()), 4.5);
+    EXPECT_GE(TextContrast(*form_->ListBox1()), 4.5);
+    EXPECT_EQ(form_->Edit1()->palette().color(QPalette::Text), QColor(Qt::black));
 
     ASSERT_TRUE(form_->close());
     EXPECT_NE(ReadFile(ParameterFile()).find("FontColor=0\r\n"), std::string::npos);

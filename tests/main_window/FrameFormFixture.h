@@ -73,8 +73,8 @@ protected:
     const std::vector<TShownBox>& Boxes() const { return boxes_->Shown(); }
     std::vector<std::string> ListedLines() const {
         std::vector<std::string> lines;
-        for (int i = 0; i < form_->ListBox1->count(); ++i) {
-            lines.push_back(ToUtf8(form_->ListBox1->item(i)->text()));
+        for (int i = 0; i < form_->ListBox1()->count(); ++i) {
+            lines.push_back(ToUtf8(form_->ListBox1()->item(i)->text()));
         }
         return lines;
     }

@@ -86,9 +86,9 @@ TEST_F(FrameFormTest, TheDateTimeLineUsesTheSeparatorsReadAtTheLastSettingsChang
 TEST_F(FrameFormTest, TheListBoxTakesTheEditBoxsWholeFont) {
     KeepParametersInTemp();
     const TFont edited{"IPAGothic", -15, fsItalic, SHIFTJIS_CHARSET, RGBColor(0, 0, 255)};
-    SetFont(*form_->Edit1, edited);
+    SetFont(*form_->Edit1(), edited);
     application_->ShowMainForm();
-    EXPECT_EQ(FontOf(*form_->ListBox1), edited);
+    EXPECT_EQ(FontOf(*form_->ListBox1()), edited);
 }
 
 } // namespace

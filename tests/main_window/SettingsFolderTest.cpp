@@ -46,7 +46,7 @@ TEST_F(FrameFormTest, TheUserFolderIsMadePrivateAtTheFirstSaveAndShownInThePanel
     form_->KeepParametersInUserFolder(folder);
     application_->ShowMainForm();
     const std::string file = folder + "/" + form_->Parameter1->GetFileName();
-    EXPECT_EQ(ToUtf8(form_->Panel2->text()), file);
+    EXPECT_EQ(ToUtf8(form_->Panel2()->text()), file);
     EXPECT_FALSE(std::filesystem::exists(home_ / ".config"));
 
     ASSERT_TRUE(form_->close());

@@ -33,8 +33,8 @@ TEST_F(FrameFormTest, AFirstRunClosedUnchangedWritesTheSeededSettings) {
     application_->ShowMainForm();
     EXPECT_EQ(form_->Parameter1->GetCount(), 11);
     EXPECT_FALSE(std::filesystem::exists(ParameterFile()));
-    EXPECT_EQ(ToUtf8(form_->Panel2->text()), ParameterFile());
-    EXPECT_FALSE(form_->Panel1->text().isEmpty());
+    EXPECT_EQ(ToUtf8(form_->Panel2()->text()), ParameterFile());
+    EXPECT_FALSE(form_->Panel1()->text().isEmpty());
 
     ASSERT_TRUE(form_->close());
     const std::string written = ReadFile(ParameterFile());
@@ -50,26 +50,26 @@ TEST_F(FrameFormTest, TheNextRunRestoresPlaceSizeTextAndFont) {
 
     EXPECT_EQ(form_->frameGeometry(), QRect(20, 30, 500, 400));
     EXPECT_EQ(form_->WindowState(), wsNormal);
-    EXPECT_EQ(form_->Edit1->text(), "abc");
+    EXPECT_EQ(form_->Edit1()->text(), "abc");
     const TFont restored{"IPAGothic", -16, fsBold | fsUnderline, SHIFTJIS_CHARSET, 255};
-    EXPECT_EQ(FontOf(*form_->Edit1), restored);
-    EXPECT_EQ(FontOf(*form_->ListBox1), restored);
+    EXPECT_EQ(FontOf(*form_->Edit1()), restored);
+    EXPECT_EQ(FontOf(*form_->ListBox1()), restored);
 
     ASSERT_TRUE(form_->close());
     EXPECT_EQ(ReadFile(ParameterFile()), kChangedFile);
 }
 
 TEST_F(FrameFormTest, TheEditBoxHeightFollowsTheRestoredFont) {
-    const int designedBorder = 20 - form_->Edit1->fontMetrics().height();
+    const int designedBorder = 20 - form_->Edit1()->fontMetrics().height();
     KeepParametersInTemp();
     WriteFile(ParameterFile(), WithLine(kFirstRunFile, "FontSize=9", "FontSize=24"));
     application_->ShowMainForm();
 
-    const QRect edit = form_->Edit1->geometry();
+    const QRect edit = form_->Edit1()->geometry();
     EXPECT_EQ(edit.topLeft(), QPoint(8, 104));
     EXPECT_EQ(edit.width(), 609);
     EXPECT_GT(edit.height(), 20);
-    EXPECT_EQ(edit.height() - form_->Edit1->fontMetrics().height(), designedBorder);
+    EXPECT_EQ(edit.height() - form_->Edit1()->fontMetrics().height(), designedBorder);
 }
 
 TEST_F(FrameFormTest, AStoredMaximizedStateOpensMaximizedOverTheStoredRectangle) {
@@ -99,7 +99,7 @@ TEST_F(FrameFormTest, ClosingMaximizedKeepsTheEarlierBoundsAndStoresState2) {
 TEST_F(FrameFormTest, AnEmptiedEditBoxIsStoredAsTheEmptyValueMarker) {
     KeepParametersInTemp();
     application_->ShowMainForm();
-    form_->Edit1->clear();
+    form_->Edit1()->clear();
     ASSERT_TRUE(form_->close());
     EXPECT_NE(ReadFile(ParameterFile()).find("適当な文字=\x1A\r\n"), std::string::npos);
 }
@@ -111,7 +111,7 @@ TEST_F(FrameFormTest, AStoredTextOfAnyLengthComesBackWhole) {
         WithLine(kFirstRunFile, "適当な文字=東京都特許許可局", "適当な文字=" + longText);
     WriteFile(ParameterFile(), file);
     application_->ShowMainForm();
-    EXPECT_EQ(ToUtf8(form_->Edit1->text()), longText);
+    EXPECT_EQ(ToUtf8(form_->Edit1()->text()), longText);
     ASSERT_TRUE(form_->close());
     EXPECT_EQ(ReadFile(ParameterFile()), file);
 }
@@ -121,14 +121,14 @@ TEST_F(FrameFormTest, LineBreaksBecomeBlanksAsTheyEnterTheEditBox) {
     WriteFile(ParameterFile(), WithLine(kFirstRunFile, "適当な文字=東京都特許許可局",
                                         "適当な文字=stored\u2028value\u2029end"));
     application_->ShowMainForm();
-    EXPECT_EQ(ToUtf8(form_->Edit1->text()), "stored value end");
+    EXPECT_EQ(ToUtf8(form_->Edit1()->text()), "stored value end");
 
     QGuiApplication::clipboard()->setText("x\nFontColor=255\r\ny\rz");
-    form_->Edit1->setFocus();
-    form_->Edit1->selectAll();
-    QTest::keySequence(form_->Edit1, QKeySequence::Paste);
-    EXPECT_EQ(ToUtf8(form_->Edit1->text()), "x FontColor=255 y z");
-    EXPECT_EQ(form_->Edit1->cursorPosition(), form_->Edit1->text().size());
+    form_->Edit1()->setFocus();
+    form_->Edit1()->selectAll();
+    QTest::keySequence(form_->Edit1(), QKeySequence::Paste);
+    EXPECT_EQ(ToUtf8(form_->Edit1()->text()), "x FontColor=255 y z");
+    EXPECT_EQ(form_->Edit1()->cursorPosition(), form_->Edit1()->text().size());
 
     ASSERT_TRUE(form_->close());
     EXPECT_EQ(ReadFile(ParameterFile()), WithLine(kFirstRunFile, "適当な文字=東京都特許許可局",
@@ -144,9 +144,9 @@ TEST_F(FrameFormTest, AHeaderOnlyFileReportsTheMissingNameAndIsCompletedAtClose)
     EXPECT_EQ(Boxes()[0].title, application_->Title());
     EXPECT_EQ(Boxes()[0].text, "Name 'Left' is not found in parameters.");
     EXPECT_TRUE(form_->isVisible());
-    EXPECT_EQ(form_->ListBox1->count(), 0);
-    EXPECT_EQ(FontOf(*form_->ListBox1), FontOf(*form_));
-    EXPECT_FALSE(form_->Panel2->text().isEmpty());
+    EXPECT_EQ(form_->ListBox1()->count(), 0);
+    EXPECT_EQ(FontOf(*form_->ListBox1()), FontOf(*form_));
+    EXPECT_FALSE(form_->Panel2()->text().isEmpty());
 
     ASSERT_TRUE(form_->close());
     EXPECT_EQ(ReadFile(ParameterFile()), kFirstRunFile);
@@ -161,8 +161,8 @@ TEST_F(FrameFormTest, AValueThatIsNoNumberStopsTheRestoreWhereItStands) {
     EXPECT_EQ(Boxes()[0].text, "'wide' は整数ではありません.");
     EXPECT_EQ(form_->Left(), 20);
     EXPECT_EQ(form_->Top(), 30);
-    EXPECT_EQ(form_->Edit1->text(), "東京都特許許可局");
-    EXPECT_EQ(form_->ListBox1->count(), 0);
+    EXPECT_EQ(form_->Edit1()->text(), "東京都特許許可局");
+    EXPECT_EQ(form_->ListBox1()->count(), 0);
 }
 
 TEST_F(FrameFormTest, MarkupInAPathOrAStoredValueIsShownAsItIs) {
@@ -172,9 +172,9 @@ TEST_F(FrameFormTest, MarkupInAPathOrAStoredValueIsShownAsItIs) {
     WriteFile(folder + "/Wexo.ini", WithLine(kChangedFile, "Width=500", "Width=<i>wide</i>"));
     application_->ShowMainForm();
 
-    EXPECT_EQ(ToUtf8(form_->Panel2->text()), folder + "/Wexo.ini");
-    EXPECT_EQ(form_->Panel2->textFormat(), Qt::PlainText);
-    EXPECT_EQ(form_->Panel1->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ToUtf8(form_->Panel2()->text()), folder + "/Wexo.ini");
+    EXPECT_EQ(form_->Panel2()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form_->Panel1()->textFormat(), Qt::PlainText);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "'<i>wide</i>' は整数ではありません.");
     EXPECT_EQ(Boxes()[0].format, Qt::PlainText);
@@ -254,7 +254,7 @@ TEST_P(StoredFontSizeTest, RoundTripsUnchanged) {
     KeepParametersInTemp();
     WriteFile(ParameterFile(), file);
     application_->ShowMainForm();
-    EXPECT_EQ(FontOf(*form_->Edit1).Size(), GetParam());
+    EXPECT_EQ(FontOf(*form_->Edit1()).Size(), GetParam());
     EXPECT_TRUE(Boxes().empty());
     ASSERT_TRUE(form_->close());
     EXPECT_EQ(ReadFile(ParameterFile()), file);

@@ -59,7 +59,7 @@ TEST_P(StoredBoundsTest, Open) {
     application_->ShowMainForm();
     QApplication::processEvents();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(form_->Edit1->text(), "restored");
+    EXPECT_EQ(form_->Edit1()->text(), "restored");
 
     const QRect shown = form_->frameGeometry();
     EXPECT_LE(shown.width(), kLargestSide);

@@ -94,7 +94,7 @@ TEST_F(FrameFormTest, TheWindowAndItsControlsAreAsDesigned) {
         EXPECT_EQ(TextOf(*control), designed.text) << designed.name;
         EXPECT_EQ(control->testAttribute(Qt::WA_SetFont), designed.ownFont) << designed.name;
         TFont expected = windowFont;
-        expected.Color = control == form_->Edit1 ? clBlack : clWindowText;
+        expected.Color = control == form_->Edit1() ? clBlack : clWindowText;
         EXPECT_EQ(FontOf(*control), expected) << designed.name;
     }
     EXPECT_EQ(form_->FontDialog1->Font(), windowFont);
@@ -128,8 +128,8 @@ TEST_F(FrameFormTest, TheEditBoxAndTheListBoxAreNamedByTheLabelsAboveThem) {
         QLabel* label;
         QWidget* control;
         const char* name;
-    } named[] = {{form_->Label3, form_->Edit1, "ここに適当な文字を書き込んで下さい。"},
-                 {form_->Label6, form_->ListBox1, "Windows の特殊フォルダの一覧"}};
+    } named[] = {{form_->Label3(), form_->Edit1(), "ここに適当な文字を書き込んで下さい。"},
+                 {form_->Label6(), form_->ListBox1(), "Windows の特殊フォルダの一覧"}};
     for (const auto& [label, control, name] : named) {
         EXPECT_EQ(label->buddy(), control);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
@@ -143,18 +143,18 @@ TEST_F(FrameFormTest, FocusStartsInTheEditWithItsTextSelectedAndTabCyclesControl
     application_->ShowMainForm();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
-    ASSERT_EQ(QApplication::focusWidget(), form_->Edit1);
-    EXPECT_EQ(form_->Edit1->selectedText(), form_->Edit1->text());
+    ASSERT_EQ(QApplication::focusWidget(), form_->Edit1());
+    EXPECT_EQ(form_->Edit1()->selectedText(), form_->Edit1()->text());
 
-    const QWidget* const cycle[] = {form_->Button1,  form_->Button2, form_->Button3,
-                                    form_->ListBox1, form_->Button4, form_->Edit1};
+    const QWidget* const cycle[] = {form_->Button1(),  form_->Button2(), form_->Button3(),
+                                    form_->ListBox1(), form_->Button4(), form_->Edit1()};
     for (const QWidget* next : cycle) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
-    EXPECT_EQ(form_->Edit1->selectedText(), form_->Edit1->text());
+    EXPECT_EQ(form_->Edit1()->selectedText(), form_->Edit1()->text());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), form_->Button4);
+    EXPECT_EQ(QApplication::focusWidget(), form_->Button4());
 }
 
 TEST_F(FrameFormTest, EnterClicksTheFocusedButtonAndNothingElse) {
@@ -165,16 +165,16 @@ TEST_F(FrameFormTest, EnterClicksTheFocusedButtonAndNothingElse) {
     TModalWatcher<internal::TFontDialogWindow> fontDialog(
         [](internal::TFontDialogWindow& dialog) { dialog.reject(); });
 
-    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTest::keyClick(form_->Edit1(), Qt::Key_Return);
     EXPECT_EQ(fontDialog.Answered(), 0);
-    form_->Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form_->Button1, Qt::Key_Return, Qt::ShiftModifier);
+    form_->Button1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->Button1(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(fontDialog.Answered(), 0);
-    QTest::keyClick(form_->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(form_->Button1(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(fontDialog.Answered(), 1);
-    QTest::keyClick(form_->Button1, Qt::Key_Return);
+    QTest::keyClick(form_->Button1(), Qt::Key_Return);
     EXPECT_EQ(fontDialog.Answered(), 2);
-    QTest::keyClick(form_->Button1, Qt::Key_Escape);
+    QTest::keyClick(form_->Button1(), Qt::Key_Escape);
     EXPECT_EQ(fontDialog.Answered(), 2);
 }
 
@@ -199,7 +199,7 @@ TEST_F(FrameFormTest, ASmallWindowScrollsItsControlsInsteadOfMovingThem) {
             << c.client.width() << "x" << c.client.height();
         EXPECT_EQ(clientArea->verticalScrollBar()->isVisible(), c.vertical)
             << c.client.width() << "x" << c.client.height();
-        EXPECT_EQ(form_->Edit1->geometry(), QRect(8, 104, 609, 20));
+        EXPECT_EQ(form_->Edit1()->geometry(), QRect(8, 104, 609, 20));
     }
 }
 
@@ -209,12 +209,12 @@ TEST_F(FrameFormTest, AMinimizedStartShowsTheSettingsOnlyWhenFirstRestored) {
     application_->ShowMainForm();
     EXPECT_TRUE(form_->isMinimized());
     EXPECT_FALSE(form_->WasShown());
-    EXPECT_TRUE(form_->Panel1->text().isEmpty());
+    EXPECT_TRUE(form_->Panel1()->text().isEmpty());
 
     form_->showNormal();
     EXPECT_TRUE(form_->WasShown());
     EXPECT_EQ(form_->WindowState(), wsNormal);
-    EXPECT_EQ(ToUtf8(form_->Panel2->text()), ParameterFile());
+    EXPECT_EQ(ToUtf8(form_->Panel2()->text()), ParameterFile());
 
     form_->showMinimized();
     EXPECT_EQ(form_->WindowState(), wsNormal);
