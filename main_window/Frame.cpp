@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <ctime>
 
+#include "main_window/FailedSaveBox.h"
 #include "main_window/SettingsFolder.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DateTimeText.h"
 #include "platform/ui/DocumentOpener.h"
-#include "platform/ui/FailedSaveBox.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/Text.h"

@@ -13,11 +13,11 @@
 
 #include "internal/ApplicationIcon.h"
 #include "internal/EndOfWorkSignals.h"
-#include "internal/ErrorText.h"
 #include "platform/com/Com.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
 #include "platform/locale/Locale.h"
+#include "platform/ui/ErrorText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Text.h"
 #include <wexo/Exception.h>
@@ -176,7 +176,7 @@ void TApplication::ShowException(const std::exception& error) const {
     if (dynamic_cast<const EAbort*>(&error) != nullptr) {
         return;
     }
-    NewErrorBox(internal::ErrorDisplayText(internal::MessageOf(error)), QMessageBox::Ok)->exec();
+    NewErrorBox(ErrorDisplayText(MessageOf(error)), QMessageBox::Ok)->exec();
 }
 
 std::unique_ptr<QMessageBox> TApplication::NewErrorBox(const std::string& text,

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "internal/ErrorText.h"
+#include "platform/ui/ErrorText.h"
 
 #include "platform/base/Format.h"
 #include <wexo/Exception.h>
 
-namespace wexo::internal {
+namespace wexo {
 
 std::string MessageOf(const std::exception& error) {
     const auto* known = dynamic_cast<const Exception*>(&error);
@@ -25,4 +25,4 @@ std::string StartupErrorText(const std::string& className, const std::string& mo
                   moduleName.c_str(), address, message.c_str(), period);
 }
 
-} // namespace wexo::internal
+} // namespace wexo

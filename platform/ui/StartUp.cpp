@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "internal/ErrorText.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ErrorText.h"
 #include "platform/ui/Text.h"
 #include <wexo/Exception.h>
 
@@ -24,7 +24,7 @@ const void* StartupAddress() {
 }
 
 std::string StartupErrorTextFor(const std::string& className, const std::string& message) {
-    return internal::StartupErrorText(className, ExecutableFileName(), StartupAddress(), message);
+    return StartupErrorText(className, ExecutableFileName(), StartupAddress(), message);
 }
 
 void ShowStartupError(const std::exception& error) {

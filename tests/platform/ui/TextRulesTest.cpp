@@ -3,7 +3,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DateTimeText.h"
-#include "platform/ui/internal/ErrorText.h"
+#include "platform/ui/ErrorText.h"
 
 using namespace wexo;
 
@@ -37,17 +37,17 @@ TEST(ErrorDisplayTextTest, AppendsAPeriodAfterBytesAboveIt) {
         {"/", "/."},
     };
     for (const auto& [message, shown] : cases) {
-        EXPECT_EQ(internal::ErrorDisplayText(message), shown) << message;
+        EXPECT_EQ(ErrorDisplayText(message), shown) << message;
     }
 }
 
 TEST(StartupErrorTextTest, NamesClassModuleAddressAndMessage) {
     const std::string text =
-        internal::StartupErrorText("EResNotFound", "Wexo", reinterpret_cast<const void*>(0x1234),
-                                   "TFrameForm リソースが見つかりません");
+        StartupErrorText("EResNotFound", "Wexo", reinterpret_cast<const void*>(0x1234),
+                         "TFrameForm リソースが見つかりません");
     EXPECT_EQ(text, "EResNotFoundがモジュール Wexo の 0x1234 で発生しました。\n"
                     "TFrameForm リソースが見つかりません.");
-    EXPECT_EQ(internal::StartupErrorText("Exception", "Wexo", nullptr, "done."),
+    EXPECT_EQ(StartupErrorText("Exception", "Wexo", nullptr, "done."),
               "Exceptionがモジュール Wexo の (nil) で発生しました。\ndone.");
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/FailedSaveBox.h"
+#include "main_window/FailedSaveBox.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "internal/ErrorText.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ErrorText.h"
 #include "platform/ui/Text.h"
 
 namespace wexo {
@@ -20,8 +20,7 @@ constexpr const char* kKeepOpen = "キャンセル";
 } // namespace
 
 TFailedSaveAnswer AskAfterFailedSave(const std::exception& error) {
-    const std::string text =
-        std::string(kNotSaved) + "\n" + internal::ErrorDisplayText(internal::MessageOf(error));
+    const std::string text = std::string(kNotSaved) + "\n" + ErrorDisplayText(MessageOf(error));
     const std::unique_ptr<QMessageBox> shown =
         Application->NewErrorBox(text, QMessageBox::NoButton);
     QMessageBox& box = *shown;

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-namespace wexo::internal {
+namespace wexo {
 
 // An error's finished message: that of the system's own errors, or what() of others.
 std::string MessageOf(const std::exception& error);
@@ -18,4 +18,4 @@ std::string ErrorDisplayText(const std::string& message);
 std::string StartupErrorText(const std::string& className, const std::string& moduleName,
                              const void* address, const std::string& message);
 
-} // namespace wexo::internal
+} // namespace wexo
