@@ -39,8 +39,8 @@ public:
     std::string_view Line(std::size_t position) const;
     // The first line whose name (the bytes before its first "=") equals `name` apart from case.
     std::optional<std::size_t> Find(std::string_view name) const { return Look(name).line; }
-    // How many index slots a lookup of `name` looks at.
-    std::size_t ProbesToFind(std::string_view name) const { return Look(name).probes; }
+    // The tests count the index slots that a lookup looks at.
+    friend struct TLineStoreProbes;
 
     void Append(std::string_view line);
     void Insert(std::size_t position, std::string_view line);

@@ -8,6 +8,17 @@
 
 #include "tests/parameter_store/CraftedNames.h"
 
+namespace wexo::internal {
+
+// The index slots that a lookup of `name` looks at.
+struct TLineStoreProbes {
+    static std::size_t ToFind(const TLineStore& store, std::string_view name) {
+        return store.Look(name).probes;
+    }
+};
+
+} // namespace wexo::internal
+
 using namespace wexo;
 
 namespace {
@@ -30,7 +41,7 @@ TEST(CraftedNamesTest, NamesSharingOneHomeUnderAnUnkeyedHashTakeFewProbes) {
         // Backwards, so that no lookup is answered by the line after the one before.
         for (std::size_t line = names.size(); line-- > 0;) {
             ASSERT_EQ(store->Find(names[line]), line);
-            probes += store->ProbesToFind(names[line]);
+            probes += internal::TLineStoreProbes::ToFind(*store, names[line]);
         }
         // A scan looks at about half of the names for each; a hash that holds, at two
         // or three on average at the table's fullest.
