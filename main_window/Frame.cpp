@@ -233,10 +233,8 @@ void TFrameForm::AddSpecialFolder(std::int32_t specialFolder, const std::string&
     if (path.empty()) {
         return;
     }
-    ui_.ListBox1->addItem(
-        ToQString(name.empty() ? Format("%d : %s", specialFolder, path.c_str())
-                               : Format("%.2XH = %s : %s", static_cast<unsigned>(specialFolder),
-                                        name.c_str(), path.c_str())));
+    ui_.ListBox1->addItem(ToQString(Format("%.2XH = %s : %s", static_cast<unsigned>(specialFolder),
+                                           name.c_str(), path.c_str())));
 }
 
 } // namespace wexo
