@@ -172,6 +172,11 @@ void TParameter::Save() {
                             replacement.error);
     case TReplaceResult::WriteFailed:
         throw EWriteError("ストリームへの書き込みエラー", replacement.error);
+    case TReplaceResult::NotDurable:
+        throw EWriteError(
+            Format("ファイル %s を保存しましたが、ディスクへの書き込みを確認できません",
+                   fullName.c_str()),
+            replacement.error);
     }
 }
 

@@ -261,6 +261,9 @@ public:
     ///     path); the old file is untouched.
     /// \throws EWriteError "ストリームへの書き込みエラー" when the content cannot be
     ///     written or flushed completely; the old file is untouched.
+    /// \throws EWriteError "ファイル %s を保存しましたが、ディスクへの書き込みを確認できません"
+    ///     when the new file is in place but its folder cannot be flushed, so that a
+    ///     crash may still bring back the old file; saving again makes it certain.
     virtual void Save();
 
     /// The value of the first line with the name: the bytes after its first "=",

@@ -77,7 +77,9 @@ private:
 WEXO_DECLARE_ERROR_CLASS(EFOpenError, EStreamError);
 /// A file that cannot be created: "ファイル %s を作成できません".
 WEXO_DECLARE_ERROR_CLASS(EFCreateError, EStreamError);
-/// A write that did not complete: "ストリームへの書き込みエラー".
+/// A write that did not complete: "ストリームへの書き込みエラー"; or a saved file whose
+/// folder could not be flushed to disk: "ファイル %s
+/// を保存しましたが、ディスクへの書き込みを確認できません".
 WEXO_DECLARE_ERROR_CLASS(EWriteError, EStreamError);
 /// An object without an interface that it was asked for: "Interface はサポートされていません".
 WEXO_DECLARE_ERROR_CLASS(EIntfCastError, Exception);

@@ -37,7 +37,9 @@ struct TFileRead {
 TFileRead ReadWholeFile(const std::string& path,
                         std::size_t maximumSize = std::numeric_limits<std::size_t>::max());
 
-enum class TReplaceResult { Replaced, CannotCreate, WriteFailed };
+// NotDurable: the new content is in place, but the folder could not be flushed, so a
+// crash may still bring back the old file.
+enum class TReplaceResult { Replaced, CannotCreate, WriteFailed, NotDurable };
 
 struct TFileReplacement {
     TReplaceResult result;
@@ -51,7 +53,10 @@ struct TFileReplacement {
 // the caller may give it, its owner; the new content is never readable by more users
 // than the old. With `mode` given, the file gets that mode instead, and a new file gets
 // it too (without, a new file gets 0666 less the umask). After a failure the old file is untouched
-// and no temporary file remains. Only a process killed between naming the new file and moving it
+// and no temporary file remains; after NotDurable the new file is in place. The folder is
+// flushed after the rename where it can be opened for reading; one that may be written
+// into but not read (mode 0300) is not, and its rename is as durable as the file system
+// makes it by itself. Only a process killed between naming the new file and moving it
 // over the old can leave one behind: a hidden file beside the target named with
 // kReplacementFilePrefix, which nothing removes.
 TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content,

@@ -41,6 +41,12 @@ int OpenFolder(int base, const std::string& path) {
         [&] { return ::openat(base, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
 }
 
+// A folder opened only as a place (O_PATH) cannot be flushed.
+bool IsOpenedForReading(int folder) {
+    const int flags = ::fcntl(folder, F_GETFL);
+    return flags >= 0 && (flags & O_PATH) == 0;
+}
+
 // The kernel's rule for links in shared sticky folders such as /tmp: only a link of the
 // caller's or of the folder's owner is followed, so another user cannot plant one that
 // points at the caller's files.
@@ -280,8 +286,12 @@ TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view cont
     if (!replacement.MoveOver(target.name)) {
         return Failure(TReplaceResult::CannotCreate);
     }
-    // Makes the rename itself durable; the new content is in place whatever this says.
-    RetryOnInterrupt([&] { return ::fsync(folder); });
+    // Makes the rename itself durable. A file system that cannot flush a folder says so
+    // with EINVAL; that is no failure of this save.
+    if (IsOpenedForReading(folder) && RetryOnInterrupt([&] { return ::fsync(folder); }) != 0 &&
+        errno != EINVAL) {
+        return Failure(TReplaceResult::NotDurable);
+    }
     return {TReplaceResult::Replaced, {}};
 }
 

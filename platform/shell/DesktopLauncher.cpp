@@ -94,7 +94,9 @@ std::optional<std::string> DesktopLauncherText(const TDesktopLauncher& launcher)
 
 bool WriteDesktopLauncher(const std::string& path, const std::string& text) {
     // Executable from the start: a launcher that the desktop will not start is no launcher.
-    return ReplaceWholeFile(path, text, 0755).result == TReplaceResult::Replaced;
+    // Durable or not, it is there as the shortcut beside it is.
+    const TReplaceResult result = ReplaceWholeFile(path, text, 0755).result;
+    return result == TReplaceResult::Replaced || result == TReplaceResult::NotDurable;
 }
 
 } // namespace wexo

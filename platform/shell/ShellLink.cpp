@@ -66,6 +66,8 @@ public:
                                                                        workingDirectory_))
                     .result) {
         case TReplaceResult::Replaced:
+        // The shortcut is there; a crash that takes it back shows on the desktop.
+        case TReplaceResult::NotDurable:
             return S_OK;
         case TReplaceResult::CannotCreate:
             return STG_E_CANTSAVE;

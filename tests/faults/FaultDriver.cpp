@@ -39,7 +39,9 @@ std::string StoreRound(const std::string& folder) {
     } catch (const EFCreateError& error) {
         return "save-failed EFCreateError " + CodeOf(error);
     } catch (const EWriteError& error) {
-        return "save-failed EWriteError " + CodeOf(error);
+        // Only the folder's flush fails after the new file is in place, and says so.
+        const bool inPlace = error.Message() != "ストリームへの書き込みエラー";
+        return (inPlace ? "save-not-durable " : "save-failed EWriteError ") + CodeOf(error);
     }
     return "saved";
 }

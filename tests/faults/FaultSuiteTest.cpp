@@ -5,7 +5,8 @@
 // process on fresh files. After each: the driver ended normally; a failure was reported
 // as one (the store's exception, or false); after a failure the folder is exactly as it
 // was, after a success exactly as after the clean round: same bytes, modes, owners and
-// links, and no other file.
+// links, and no other file. A failed flush of the folder, which comes after the rename,
+// is reported as such and leaves the folder as a success does.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -180,11 +181,14 @@ protected:
         const TSnapshot after = SnapshotOf(root / "files");
         filesChecked_ += static_cast<long>(after.size());
         const std::vector<std::string> words = Words(outcome);
-        const bool saved = outcome == "saved";
+        // A failed flush of the folder comes after the rename: the new file stays.
+        const bool notDurable = words.size() == 2 && words[0] == "save-not-durable" &&
+                                words[1] != "0" && point.call == "fsync";
+        const bool saved = outcome == "saved" || notDurable;
         const bool reported = (words.size() == 3 && words[0] == "load-failed" &&
                                words[1] == "kept" && words[2] != "0") ||
                               (words.size() == 3 && words[0] == "save-failed" && words[2] != "0") ||
-                              outcome == "save-failed false";
+                              outcome == "save-failed false" || notDurable;
         if (!saved && !reported) {
             ADD_FAILURE() << where << "told \"" << outcome << "\"";
             return;

@@ -148,4 +148,22 @@ TEST_F(TStoreUnderFaults, AFullDiskSaysSo) {
     EXPECT_TRUE(ReplacementFilesIn(folder_.Path()).empty());
 }
 
+// The rename is made durable by flushing the folder, the second flush of a save; when that
+// fails, the new file is in place, but the save says that it may not survive a crash.
+TEST_F(TStoreUnderFaults, AFailedFlushOfTheFolderFailsTheSave) {
+    parameter_.WriteText("Added", "yes");
+    try {
+        TArmed armed("fsync", 2, TFaultKind::Error, EIO);
+        parameter_.Save();
+        FAIL() << "a failed flush of the folder was not reported";
+    } catch (const EWriteError& error) {
+        EXPECT_EQ(error.Message(),
+                  "ファイル " + Path() + " を保存しましたが、ディスクへの書き込みを確認できません");
+        EXPECT_EQ(error.Code(), std::errc::io_error);
+    }
+    EXPECT_EQ(TFaults::Count("fsync"), 2);
+    EXPECT_EQ(FileContent(Path()), "Kept=1\r\nAdded=yes\r\n");
+    EXPECT_TRUE(ReplacementFilesIn(folder_.Path()).empty());
+}
+
 } // namespace

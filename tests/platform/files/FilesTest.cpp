@@ -203,6 +203,26 @@ TEST(FilesTest, AFailedReplacementSaysWhy) {
     EXPECT_EQ(error, ::geteuid() == 0 ? EACCES : 0);
 }
 
+// A folder that may be written into but not read cannot be opened to be flushed; its
+// files are saved all the same.
+TEST(FilesTest, AFolderThatCannotBeReadIsSavedWithoutItsFlush) {
+    TTempFolder folder;
+    fs::create_directory(folder / "write-only");
+    WriteFile(folder / "write-only/old", "old", 0666);
+    ::chmod((folder / "write-only").c_str(), 0333);
+    const int result = RunAsUnprivileged([&] {
+        const bool saved = ReplaceWholeFile(folder / "write-only/new", "made").result ==
+                               TReplaceResult::Replaced &&
+                           ReplaceWholeFile(folder / "write-only/old", "replaced").result ==
+                               TReplaceResult::Replaced;
+        return saved ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FileContent(folder / "write-only/new"), "made");
+    EXPECT_EQ(FileContent(folder / "write-only/old"), "replaced");
+    EXPECT_TRUE(ReplacementFilesIn(folder / "write-only").empty());
+}
+
 // As the kernel does for links it follows itself: in a shared sticky folder such as
 // /tmp, a link is followed only when the caller or the folder's owner made it.
 TEST(FilesTest, ALinkThatAnotherUserPlantedInASharedFolderIsNotFollowed) {
