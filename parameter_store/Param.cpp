@@ -110,6 +110,11 @@ void TParameter::Open() {
     TData& data = *data_;
     if (data.exeName.empty() && ApplicationExists()) {
         data.exeName = ExecutablePath();
+        // Without it the folder and the name would stay empty, and nothing would be saved.
+        if (data.exeName.empty()) {
+            throw EFOpenError("実行ファイルのパスを取得できません",
+                              std::make_error_code(std::errc::no_such_file_or_directory));
+        }
     }
     if (data.dir.empty()) {
         data.dir = FolderPart(data.exeName);

@@ -224,6 +224,9 @@ public:
     /// extension replaced by ".ini" (`/opt/tools/Wexo` gives `/opt/tools` and `Wexo.ini`,
     /// `my.app.bin` gives `my.app.ini`). A value set before Open() is never replaced. The
     /// list is not cleared; only a Load() that finds a file replaces it.
+    /// \throws EFOpenError "実行ファイルのパスを取得できません" when the executable's path
+    ///     is needed and the system cannot tell it (no /proc, and the path the program was
+    ///     started by no longer names a file); nothing is filled in.
     /// \throws EFOpenError as Load() does.
     virtual void Open();
     /// Removes every line.

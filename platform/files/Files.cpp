@@ -13,21 +13,6 @@
 
 namespace wexo {
 
-std::string ExecutablePath() {
-    std::string path(256, '\0');
-    for (;;) {
-        const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-        if (length < 0) {
-            return {};
-        }
-        if (static_cast<std::size_t>(length) < path.size()) {
-            path.resize(static_cast<std::size_t>(length));
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 bool FileExists(const std::string& path) {
     struct stat status;
     return IsUsablePath(path) && ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);

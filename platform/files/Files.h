@@ -15,7 +15,9 @@ namespace wexo {
 // something fails, the system's reason comes along as an errno value of the generic
 // category.
 
-// The full path of the running executable, as the system reports it; empty if unknown.
+// The full path of the running executable, as /proc reports it. Without /proc, the path
+// the program was started by, made absolute against the folder it was started in, with
+// its links resolved, when that still names a file; empty when neither is known.
 std::string ExecutablePath();
 
 // True only for an existing entry that is not a folder; links count as what they point at.

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <cerrno>
-#include <cstdint>
-#include <ctime>
 #include <fcntl.h>
 #include <optional>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "internal/FileDescriptor.h"
+#include "internal/ReplacementFile.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/RetryOnInterrupt.h"
@@ -16,6 +14,8 @@
 namespace wexo {
 
 namespace {
+
+using internal::TReplacementFile;
 
 // As many hops as the kernel allows before it gives ELOOP.
 constexpr int kMaximumLinkHops = 40;
@@ -126,24 +126,6 @@ bool FindTarget(const std::string& path, TTarget& target) {
     }
 }
 
-std::string UnpredictableName() {
-    std::uint64_t bits = 0;
-    if (RetryOnInterrupt([&] { return ::getrandom(&bits, sizeof bits, 0); }) != sizeof bits) {
-        // Exclusive creation keeps this safe; the name only has to be new.
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        bits = static_cast<std::uint64_t>(now.tv_nsec) ^
-               (static_cast<std::uint64_t>(::getpid()) << 32) ^
-               reinterpret_cast<std::uintptr_t>(&now);
-    }
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string name(kReplacementFilePrefix);
-    for (int nibble = 0; nibble < 16; ++nibble) {
-        name += kDigits[(bits >> (nibble * 4)) & 0xF];
-    }
-    return name;
-}
-
 bool WriteAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written =
@@ -163,76 +145,58 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// The new content in a file of its own in the target's folder, readable by its owner
-// only until it has the old file's mode. It has no name until it is whole, where the
-// file system allows, so that a failure or a kill while writing leaves nothing behind.
-class TReplacement {
-public:
-    explicit TReplacement(int folder) : folder_(folder) {
-        file_.Reset(RetryOnInterrupt(
-            [&] { return ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); }));
-        // File systems without unnamed files say so with one of these.
-        if (file_.IsOpen() || (errno != EOPNOTSUPP && errno != EISDIR)) {
-            return;
+// From the new file on: its owner, mode and content, flushed, then its name and the move
+// over the target. None when an unnamed file cannot be named here.
+std::optional<TFileReplacement> FillAndMoveOver(TReplacementFile& replacement,
+                                                const TTarget& target, mode_t mode,
+                                                std::string_view content) {
+    const int file = replacement.Descriptor();
+    const std::optional<struct stat>& existing = target.existing;
+    // Keeps the owner where we may (as root); elsewhere the file becomes ours.
+    if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) &&
+        RetryOnInterrupt([&] { return ::fchown(file, existing->st_uid, existing->st_gid); }) != 0 &&
+        errno != EPERM) {
+        return Failure(TReplaceResult::CannotCreate);
+    }
+    // After the owner, which would clear set-id bits.
+    if (RetryOnInterrupt([&] { return ::fchmod(file, mode); }) != 0) {
+        return Failure(TReplaceResult::CannotCreate);
+    }
+    if (!WriteAll(file, content) || RetryOnInterrupt([&] { return ::fsync(file); }) != 0) {
+        return Failure(TReplaceResult::WriteFailed);
+    }
+    switch (replacement.Name()) {
+    case TReplacementFile::TNaming::Named:
+        break;
+    case TReplacementFile::TNaming::WithoutProc:
+        return std::nullopt;
+    case TReplacementFile::TNaming::Failed:
+        return Failure(TReplaceResult::CannotCreate);
+    }
+    if (!replacement.Close()) {
+        return Failure(TReplaceResult::WriteFailed);
+    }
+    if (!replacement.MoveOver(target.name)) {
+        return Failure(TReplaceResult::CannotCreate);
+    }
+    return TFileReplacement{TReplaceResult::Replaced, {}};
+}
+
+// The new file in place of the old, unnamed until it is whole where that can be done.
+TFileReplacement Replace(const TTarget& target, mode_t mode, std::string_view content) {
+    for (const auto kind : {TReplacementFile::TKind::Unnamed, TReplacementFile::TKind::Named}) {
+        TReplacementFile replacement(target.folder.Get(), kind);
+        if (!replacement.Created()) {
+            return Failure(TReplaceResult::CannotCreate);
         }
-        for (int attempt = 0; attempt < 100 && !named_; ++attempt) {
-            name_ = UnpredictableName();
-            file_.Reset(RetryOnInterrupt([&] {
-                return ::openat(folder_, name_.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            }));
-            named_ = file_.IsOpen();
-            if (!named_ && errno != EEXIST) {
-                break;
-            }
+        if (std::optional<TFileReplacement> done =
+                FillAndMoveOver(replacement, target, mode, content)) {
+            return *done;
         }
     }
-    ~TReplacement() {
-        if (named_) {
-            RetryOnInterrupt([&] { return ::unlinkat(folder_, name_.c_str(), 0); });
-        }
-    }
-    TReplacement(const TReplacement&) = delete;
-    TReplacement& operator=(const TReplacement&) = delete;
-
-    bool Created() const { return file_.IsOpen(); }
-    int Descriptor() const { return file_.Get(); }
-
-    // Gives the whole file a name beside the target.
-    bool Name() {
-        const std::string self = "/proc/self/fd/" + std::to_string(file_.Get());
-        for (int attempt = 0; attempt < 100 && !named_; ++attempt) {
-            name_ = UnpredictableName();
-            named_ = RetryOnInterrupt([&] {
-                         return ::linkat(AT_FDCWD, self.c_str(), folder_, name_.c_str(),
-                                         AT_SYMLINK_FOLLOW);
-                     }) == 0;
-            if (!named_ && errno != EEXIST) {
-                return false;
-            }
-        }
-        return named_;
-    }
-
-    // Closing reports what the file system could not store, except an interruption, after
-    // which Linux has closed the file anyway; the content was on disk before.
-    bool Close() { return file_.Close() || errno == EINTR; }
-
-    bool MoveOver(const std::string& target) {
-        if (RetryOnInterrupt(
-                [&] { return ::renameat(folder_, name_.c_str(), folder_, target.c_str()); }) != 0) {
-            return false;
-        }
-        named_ = false;
-        return true;
-    }
-
-private:
-    int folder_;
-    internal::TFileDescriptor file_{-1};
-    std::string name_;
-    bool named_ = false;
-};
+    // A named file always gets its name.
+    return Failure(TReplaceResult::CannotCreate, ENOENT);
+}
 
 } // namespace
 
@@ -256,35 +220,12 @@ TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view cont
                     }) != 0) {
         return Failure(TReplaceResult::CannotCreate);
     }
-    TReplacement replacement(folder);
-    if (!replacement.Created()) {
-        return Failure(TReplaceResult::CannotCreate);
-    }
-    const int file = replacement.Descriptor();
-    // Keeps the owner where we may (as root); elsewhere the file becomes ours.
-    if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) &&
-        RetryOnInterrupt([&] { return ::fchown(file, existing->st_uid, existing->st_gid); }) != 0 &&
-        errno != EPERM) {
-        return Failure(TReplaceResult::CannotCreate);
-    }
-    // After the owner, which would clear set-id bits.
     if (!mode) {
         mode = existing ? existing->st_mode & 07777 : NewFileMode();
     }
-    if (RetryOnInterrupt([&] { return ::fchmod(file, *mode); }) != 0) {
-        return Failure(TReplaceResult::CannotCreate);
-    }
-    if (!WriteAll(file, content) || RetryOnInterrupt([&] { return ::fsync(file); }) != 0) {
-        return Failure(TReplaceResult::WriteFailed);
-    }
-    if (!replacement.Name()) {
-        return Failure(TReplaceResult::CannotCreate);
-    }
-    if (!replacement.Close()) {
-        return Failure(TReplaceResult::WriteFailed);
-    }
-    if (!replacement.MoveOver(target.name)) {
-        return Failure(TReplaceResult::CannotCreate);
+    if (const TFileReplacement replaced = Replace(target, *mode, content);
+        replaced.result != TReplaceResult::Replaced) {
+        return replaced;
     }
     // Makes the rename itself durable. A file system that cannot flush a folder says so
     // with EINVAL; that is no failure of this save.
