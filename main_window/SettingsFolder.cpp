@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "main_window/SettingsFolder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "platform/files/Folders.h"
 #include "platform/files/PathParts.h"
 #include "platform/shell/XdgFolders.h"
 
@@ -16,18 +14,14 @@ std::string UserSettingsFolder() {
 
 std::string SettingsFolderInsteadOfBeside(const std::string& executablePath) {
     const std::string folder = FolderPart(executablePath);
-    if (folder.empty() || access(folder.c_str(), W_OK | X_OK) == 0) {
+    if (folder.empty() || CanCreateFilesIn(folder)) {
         return "";
     }
     return UserSettingsFolder();
 }
 
 void CreatePrivateFolder(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
-         slash = folder.find('/', slash + 1)) {
-        ::mkdir(folder.substr(0, slash).c_str(), 0700);
-    }
-    ::mkdir(folder.c_str(), 0700);
+    CreateFolders(folder, 0700);
 }
 
 } // namespace wexo
