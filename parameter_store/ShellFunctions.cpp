@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The special-folder and shortcut-file functions that <wexo/Param.h> declares.
 #include <memory>
 #include <optional>
 
@@ -8,7 +9,6 @@
 #include "platform/files/PathParts.h"
 #include "platform/shell/DeleteFile.h"
 #include "platform/shell/DesktopLauncher.h"
-#include "platform/shell/SettingsBroadcast.h"
 #include "platform/shell/ShellLink.h"
 #include "platform/shell/SpecialFolders.h"
 #include "platform/shell/Utf16.h"
@@ -21,20 +21,6 @@ namespace {
 struct TItemListRelease {
     void operator()(ITEMIDLIST* itemList) const { CoTaskMemFree(itemList); }
 };
-
-// The shortcut, and the launcher beside it that Linux desktops start; each is this
-// path followed by its own extension.
-std::string ShortcutBasePath(const std::string& folder, const std::string& name) {
-    return JoinPath(folder, name);
-}
-
-// Tells the desktop about a shortcut that came or went; the result passes through.
-bool AnnouncedIfChanged(bool changed) {
-    if (changed) {
-        BroadcastSettingsChange();
-    }
-    return changed;
-}
 
 // Saves a shell link to `target` at `shortcutPath`; true only when the object saved it.
 bool SaveShellLink(const std::string& target, const std::u16string& shortcutPath) {
@@ -81,7 +67,9 @@ bool CreateShortcutFile(const std::string& target, const std::string& folder,
     if (target.empty() || folder.empty() || name.empty()) {
         return false;
     }
-    const std::string basePath = ShortcutBasePath(folder, name);
+    // The shortcut, and the launcher beside it that Linux desktops start: each is this
+    // path followed by its own extension.
+    const std::string basePath = JoinPath(folder, name);
     const std::optional<std::u16string> shortcutPath = Utf8ToUtf16(basePath + ".lnk");
     // Bytes that are no text in the system's encoding name no file that a save could write.
     if (!shortcutPath) {
@@ -105,19 +93,10 @@ bool DeleteShortcutFile(const std::string& folder, const std::string& name) {
     if (folder.empty() || name.empty()) {
         return false;
     }
-    const std::string basePath = ShortcutBasePath(folder, name);
+    const std::string basePath = JoinPath(folder, name);
     const bool shortcutDeleted = DeleteFile(basePath + ".lnk");
     DeleteFile(basePath + ".desktop");
     return shortcutDeleted;
-}
-
-bool TParameter::CreateShortcut(std::int32_t specialFolder, const std::string& name) {
-    const std::string folder = GetSpecialFolderPath(specialFolder);
-    return AnnouncedIfChanged(CreateShortcutFile(GetExeName(), folder, name));
-}
-
-bool TParameter::DeleteShortcut(std::int32_t specialFolder, const std::string& name) {
-    return AnnouncedIfChanged(DeleteShortcutFile(GetSpecialFolderPath(specialFolder), name));
 }
 
 } // namespace wexo
