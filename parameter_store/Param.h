@@ -26,11 +26,7 @@ namespace wexo {
 /// A name is missing when no line holds it, or when its first line ends right after
 /// its "=". The message is "Name '%s' is not found in parameters." with the
 /// requested name in place of %s.
-class WEXO_EXPORT EValueName : public Exception {
-public:
-    using Exception::Exception;
-    const char* ClassName() const noexcept override { return "EValueName"; }
-};
+WEXO_DECLARE_ERROR_CLASS(EValueName, Exception);
 
 /// \brief Raised for a name, value or line that the parameter file could not give
 /// back as it was written; the list stays as it was.
@@ -40,11 +36,7 @@ public:
 /// refused and why, for example:
 /// "The value of 'Title' cannot be stored: it holds a line break (LF), which would
 /// split its line in the parameter file."
-class WEXO_EXPORT EUnstorableText : public Exception {
-public:
-    using Exception::Exception;
-    const char* ClassName() const noexcept override { return "EUnstorableText"; }
-};
+WEXO_DECLARE_ERROR_CLASS(EUnstorableText, Exception);
 
 namespace internal {
 class TLineStore;
