@@ -8,11 +8,14 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QSessionManager>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 
 #include "internal/ApplicationIcon.h"
 #include "internal/EndOfWorkSignals.h"
+#include "internal/FirstExposure.h"
 #include "platform/com/Com.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
@@ -98,7 +101,7 @@ TApplication::TApplication(int argc, char** argv)
       hints_(std::make_unique<THintTimer>()), title_(ApplicationTitle(ExecutablePath())) {
     Application = this;
     QFont::insertSubstitutions(kDesignedFace, kDesignedFaceSubstitutes);
-    QApplication::setWindowIcon(internal::ApplicationIcon());
+    QApplication::setWindowIcon(internal::FrameIcon());
     QApplication::setStyle(new THintStyle);
     qtApplication_->installEventFilter(hints_.get());
     QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest,
@@ -150,6 +153,11 @@ void TApplication::ShowMainForm() {
     } else {
         form->Show();
     }
+    // The icon's other sizes once the window has been drawn: the exposure paints it
+    // before anything queued now runs.
+    internal::WhenFirstExposed(*form->windowHandle(), [] {
+        QTimer::singleShot(0, [] { QApplication::setWindowIcon(internal::ApplicationIcon()); });
+    });
 }
 
 void TApplication::Run() {

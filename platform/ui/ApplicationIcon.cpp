@@ -5,14 +5,28 @@
 
 namespace wexo::internal {
 
-QIcon ApplicationIcon() {
-    // The build puts one folder a size under :/icons, named by the size.
+namespace {
+
+// The build puts one folder a size here, named by the size.
+constexpr const char* kIconFolder = ":/icons";
+
+QIcon IconOfSizes(const QStringList& sizes) {
+    const QDir folder(kIconFolder);
     QIcon icon;
-    const QDir sizes(":/icons");
-    for (const QString& size : sizes.entryList(QDir::Dirs)) {
-        icon.addFile(sizes.filePath(size + "/wexo.png"));
+    for (const QString& size : sizes) {
+        icon.addFile(folder.filePath(size + "/wexo.png"));
     }
     return icon;
+}
+
+} // namespace
+
+QIcon ApplicationIcon() {
+    return IconOfSizes(QDir(kIconFolder).entryList(QDir::Dirs));
+}
+
+QIcon FrameIcon() {
+    return IconOfSizes({"16", "32"});
 }
 
 } // namespace wexo::internal

@@ -5,11 +5,11 @@
 
 #include <QApplication>
 #include <QImage>
-#include <optional>
+#include <QTest>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Wexo.xpm"
-#include "platform/ui/internal/ApplicationIcon.h"
 #include "tests/platform/ui/TestApplication.h"
 
 using namespace wexo;
@@ -20,17 +20,33 @@ QImage Pixels(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace
-
-TEST(ApplicationIcon, TheWindowHasEveryInstalledSizeAndTheDesignedPictureAt32) {
-    TTestArguments arguments;
-    const TApplication application(arguments.argc, arguments.argv);
-    const QIcon icon = QApplication::windowIcon();
-    const QList<QSize> sizes = {{16, 16}, {24, 24},   {32, 32},  {48, 48},
-                                {64, 64}, {128, 128}, {256, 256}};
+QList<QSize> Sizes(const QIcon& icon) {
     QList<QSize> available = icon.availableSizes();
     std::sort(available.begin(), available.end(),
               [](QSize one, QSize other) { return one.width() < other.width(); });
-    EXPECT_EQ(available, sizes);
-    EXPECT_EQ(Pixels(icon.pixmap(QSize(32, 32), 1.0).toImage()), Pixels(QImage(Wexo_xpm)));
+    return available;
+}
+
+bool ShowsTheDesignedPictureAt32(const QIcon& icon) {
+    return Pixels(icon.pixmap(QSize(32, 32), 1.0).toImage()) == Pixels(QImage(Wexo_xpm));
+}
+
+} // namespace
+
+// The frame's sizes until the main form has been drawn; every installed size after.
+TEST(ApplicationIcon, FrameSizesFirstThenEveryInstalledSizeOnceTheWindowShows) {
+    TTestArguments arguments;
+    TApplication application(arguments.argc, arguments.argv);
+    EXPECT_EQ(Sizes(QApplication::windowIcon()), (QList<QSize>{{16, 16}, {32, 32}}));
+    EXPECT_TRUE(ShowsTheDesignedPictureAt32(QApplication::windowIcon()));
+
+    TForm* form = application.CreateForm<TForm>();
+    form->SetBounds(0, 0, 200, 100);
+    application.ShowMainForm();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const QList<QSize> every = {{16, 16}, {24, 24},   {32, 32},  {48, 48},
+                                {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Sizes(QApplication::windowIcon()) == every; }));
+    EXPECT_EQ(Sizes(form->windowIcon()), every);
+    EXPECT_TRUE(ShowsTheDesignedPictureAt32(QApplication::windowIcon()));
 }
