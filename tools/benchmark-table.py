@@ -5,7 +5,8 @@
 Usage: benchmark-table.py RESULT.json [RESULT.json ...]
 
 Benchmarks are named Operation/Store/Shape/Lines (FirstPaint/Program for the window).
-Times are medians of the repetitions where there are repetitions.
+Times are medians of the repetitions where there are repetitions. A row whose benchmark
+did not run (a filter left it out, or the program has none of that name) is left out.
 """
 import json
 import os
@@ -14,6 +15,13 @@ import sys
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 STORES = ["Wexo", "GKeyFile", "QSettings", "SimpleIni", "inih", "PropertyTree", "unordered_map"]
 PEERS = [store for store in STORES if store != "Wexo"]
+# The merged save: SaveMerged/Store/unchanged|changed/Lines. Many writers into one small
+# file: Contention/Store/together (WRITERS processes at once) and Contention/Wexo/alone
+# (one process doing all their saves in a row), with the names that were lost.
+MERGED_SAVE = "SaveMerged"
+CONTENTION = "Contention"
+LOST = "lost_names"
+WRITERS, SAVES_EACH = 8, 50
 
 
 def load(paths):
@@ -104,73 +112,128 @@ def named(value, name, show):
     return "—" if value is None else f"{name} {show(value)}"
 
 
-def row(cells):
-    print("| " + " | ".join(cells) + " |")
+def print_table(header, rows):
+    """A Markdown table after an empty line; nothing when no row was measured."""
+    rows = [cells for cells in rows if cells is not None]
+    if not rows:
+        return
+    print()
+    print("| " + " | ".join(header) + " |")
+    print("|---" * len(header) + "|")
+    for cells in rows:
+        print("| " + " | ".join(cells) + " |")
 
 
 def limit_row(what, limit_label, limit, peer, wexo, goal, most, show=None):
-    """A row that holds when Wexo is at most `most` times the limit."""
+    """A row that holds when Wexo is at most `most` times the limit; None when not measured."""
+    if wexo is None:
+        return None
     show = show or duration
     against = ratio(wexo, limit)
-    row([what, f"{limit_label} {show(limit)}", named(*peer, show) if peer else "—", show(wexo),
-         goal, times(against), holds(None if against is None else against <= most)])
+    return [what, f"{limit_label} {show(limit)}", named(*peer, show) if peer else "—", show(wexo),
+            goal, times(against), holds(None if against is None else against <= most)]
+
+
+def map_row(table, operation, what):
+    """Against the plain map, and never behind a peer for reads."""
+    wexo = table.value(operation, "Wexo")
+    if wexo is None:
+        return None
+    peer, peer_name = table.best_peer(operation) or (None, None)
+    against_map = ratio(wexo, table.value(operation, "unordered_map"))
+    reads = operation == "ReadEvery"
+    behind = peer is not None and wexo > peer
+    goal = "≤ 1.2× unordered_map" + ("; never behind a peer" if reads else "")
+    ok = None if against_map is None else against_map <= 1.2 and not (reads and behind)
+    return [what, "—", named(peer, peer_name, duration), duration(wexo), goal,
+            times(against_map), holds(ok)]
+
+
+def merged_rows(table):
+    """The merged save beside Wexo's own Save."""
+    save = table.value("Save", "Wexo")
+    return [limit_row(f"Merged save, {what}", "Wexo's Save", save,
+                      table.best_peer(MERGED_SAVE, shape), table.value(MERGED_SAVE, "Wexo", shape),
+                      f"≤ {most:g}× Save", most)
+            for shape, what, most in (("unchanged", "file unchanged", 1.1),
+                                      ("changed", "file changed by another writer", 2))]
+
+
+def with_lost(figure):
+    lost = figure.get(LOST)
+    return duration(figure["seconds"]) + ("" if lost is None else f", {lost:g} lost")
+
+
+def contention_row(table):
+    """Many writers at once into one small file, against one process doing their saves."""
+    wexo = table.figures.get((CONTENTION, "Wexo", "together", ""))
+    if wexo is None:
+        return None
+    alone = table.figures.get((CONTENTION, "Wexo", "alone", ""))
+    peer = table.figures.get((CONTENTION, "QSettings", "together", ""))
+    against = ratio(wexo["seconds"], alone and alone["seconds"])
+    ok = None if against is None else against <= 1.5 and wexo.get(LOST) == 0
+    return [f"{WRITERS} processes × {SAVES_EACH} merged saves of their own names into one small"
+            " file", "one process, the same saves in a row "
+            + duration(alone and alone["seconds"]),
+            "—" if peer is None else f"QSettings sync {with_lost(peer)}", with_lost(wexo),
+            "≤ 1.5× one process, none lost", times(against), holds(ok)]
 
 
 def main_table(table):
-    print(f"| at {lines(table.largest)} lines of 22–30 bytes | raw limit | best peer | Wexo"
-          " | goal | ratio | holds |")
-    print("|---|---|---|---|---|---|---|")
-    limit_row("Load (ready for lookups)", "read+split", table.value("Load", "raw"),
-              table.best_peer("Load"), table.value("Load", "Wexo"), "≤ 2× raw", 2)
-    for operation, what in (("ReadEvery", "Read every name once"),
-                            ("WriteEvery", "Write every name once")):
-        the_map = table.value(operation, "unordered_map")
-        peer, peer_name = table.best_peer(operation) or (None, None)
-        wexo = table.value(operation, "Wexo")
-        against_map = ratio(wexo, the_map)
-        reads = operation == "ReadEvery"
-        behind = wexo is not None and peer is not None and wexo > peer
-        goal = "≤ 1.2× unordered_map" + ("; never behind a peer" if reads else "")
-        ok = None if against_map is None else against_map <= 1.2 and not (reads and behind)
-        row([what, "—", named(peer, peer_name, duration), duration(wexo), goal,
-             times(against_map), holds(ok)])
-    limit_row("Save (durable)", "write+fsync+rename", table.value("Save", "raw"),
-              table.best_peer("Save"), table.value("Save", "Wexo"), "≤ 1.5× raw", 1.5)
-    for shape, what in (("long", "22–30-byte lines"), ("short", "15-byte lines"),
-                        ("tiny", "tiny lines")):
-        limit_row(f"Peak memory above the program, {what}", "file",
-                  table.value("PeakMemory", "Wexo", shape, field="file_bytes"),
-                  table.best_peer("PeakMemory", shape, field="peak_bytes"),
-                  table.value("PeakMemory", "Wexo", shape, field="peak_bytes"),
-                  "≤ 2× the file", 2, megabytes)
-    limit_row("265-byte first-run file: open, 10 reads, 10 writes, save", "read+durable replace",
-              table.value("FirstRun", "raw", "firstrun", "10"),
-              table.best_peer("FirstRun", "firstrun", "10"),
-              table.value("FirstRun", "Wexo", "firstrun", "10"), "≤ 1.2× raw", 1.2)
-    limit_row("Window: start to first paint, same Xvfb", "QWidget + QListWidget",
-              table.value("FirstPaint", "minimal", "", ""), None,
-              table.value("FirstPaint", "Wexo", "", ""), "≤ 1.2× the minimal window", 1.2)
+    raw_save = table.value("Save", "raw")
     cpu = "main_thread_cpu_ms"
-    limit_row("Window: main thread's processor time to first paint", "QWidget + QListWidget",
-              table.value("FirstPaint", "minimal", "", "", cpu), None,
-              table.value("FirstPaint", "Wexo", "", "", cpu), "≤ 1.2× the minimal window", 1.2,
-              lambda milliseconds: duration(None if milliseconds is None else milliseconds / 1e3))
+    rows = [
+        limit_row("Load (ready for lookups)", "read+split", table.value("Load", "raw"),
+                  table.best_peer("Load"), table.value("Load", "Wexo"), "≤ 2× raw", 2),
+        map_row(table, "ReadEvery", "Read every name once"),
+        map_row(table, "WriteEvery", "Write every name once"),
+        limit_row("Save (durable), freshly loaded", "write+fsync+rename", raw_save,
+                  table.best_peer("Save"), table.value("Save", "Wexo"), "≤ 1.5× raw", 1.5),
+        limit_row("Save (durable) after every name written", "write+fsync+rename", raw_save,
+                  table.best_peer("SaveAfterWriteEvery"),
+                  table.value("SaveAfterWriteEvery", "Wexo"), "≤ 1.5× raw", 1.5),
+        *merged_rows(table),
+        contention_row(table),
+        *[limit_row(f"Peak memory above the program, {what}", "file",
+                    table.value("PeakMemory", "Wexo", shape, field="file_bytes"),
+                    table.best_peer("PeakMemory", shape, field="peak_bytes"),
+                    table.value("PeakMemory", "Wexo", shape, field="peak_bytes"),
+                    "≤ 2× the file", 2, megabytes)
+          for shape, what in (("long", "22–30-byte lines"), ("short", "15-byte lines"),
+                              ("tiny", "tiny lines"))],
+        limit_row("265-byte first-run file: open, 10 reads, 10 writes, save",
+                  "read+durable replace", table.value("FirstRun", "raw", "firstrun", "10"),
+                  table.best_peer("FirstRun", "firstrun", "10"),
+                  table.value("FirstRun", "Wexo", "firstrun", "10"), "≤ 1.2× raw", 1.2),
+        limit_row("Window: start to first paint, same Xvfb", "minimal window",
+                  table.value("FirstPaint", "minimal", "", ""), None,
+                  table.value("FirstPaint", "Wexo", "", ""), "≤ 1.2× the minimal window", 1.2),
+        limit_row("Window: main thread's processor time to first paint", "minimal window",
+                  table.value("FirstPaint", "minimal", "", "", cpu), None,
+                  table.value("FirstPaint", "Wexo", "", "", cpu), "≤ 1.2× the minimal window",
+                  1.2, lambda milliseconds: duration(None if milliseconds is None
+                                                     else milliseconds / 1e3)),
+    ]
+    print_table([f"at {lines(table.largest)} lines of 22–30 bytes", "raw limit", "best peer",
+                 "Wexo", "goal", "ratio", "holds"], rows)
 
 
 def growth_table(table):
-    print(f"| cost per name, {lines(table.tenth)} → {lines(table.largest)} lines of 22–30 bytes"
-          " | unordered_map | Wexo | goal | holds |")
-    print("|---|---|---|---|---|")
+    rows = []
     for operation, what in (("Load", "Load"), ("ReadEvery", "Read every name once"),
                             ("WriteEvery", "Write every name once")):
+        if table.value(operation, "Wexo") is None:
+            continue
         grew = {}
         for store in ("unordered_map", "Wexo"):
-            grew[store] = ratio(table.value(operation, store),
-                                None if table.value(operation, store, lines=table.tenth) is None
-                                else 10 * table.value(operation, store, lines=table.tenth))
+            tenth = table.value(operation, store, lines=table.tenth)
+            grew[store] = ratio(table.value(operation, store), None if tenth is None else 10 * tenth)
         ok = None if None in grew.values() else grew["Wexo"] <= grew["unordered_map"]
-        row([what, times(grew["unordered_map"]), times(grew["Wexo"]), "≤ the map's growth",
-             holds(ok)])
+        rows.append([what, times(grew["unordered_map"]), times(grew["Wexo"]),
+                     "≤ the map's growth", holds(ok)])
+    print_table([f"cost per name, {lines(table.tenth)} → {lines(table.largest)} lines of 22–30"
+                 " bytes", "unordered_map", "Wexo", "goal", "holds"], rows)
 
 
 def lines(count):
@@ -181,27 +244,27 @@ def lines(count):
 
 
 def stores_table(table, shape, what):
-    print(f"| {what} | " + " | ".join(STORES + ["raw"]) + " |")
-    print("|---" * (len(STORES) + 2) + "|")
-    for operation, label in (("Load", "Load"), ("ReadEvery", "Read every name"),
-                             ("WriteEvery", "Write every name"), ("Save", "Save (durable)")):
-        row([label] + [duration(table.value(operation, store, shape)) for store in STORES + ["raw"]])
-    row(["Peak memory"] + [megabytes(table.value("PeakMemory", store, shape, field="peak_bytes"))
-                           for store in STORES + ["raw"]])
+    rows = []
+    for operation, label, field, show in (
+            ("Load", "Load", "seconds", duration),
+            ("ReadEvery", "Read every name", "seconds", duration),
+            ("WriteEvery", "Write every name", "seconds", duration),
+            ("Save", "Save (durable)", "seconds", duration),
+            ("SaveAfterWriteEvery", "Save after every name written", "seconds", duration),
+            ("PeakMemory", "Peak memory", "peak_bytes", megabytes)):
+        cells = [table.value(operation, store, shape, field=field) for store in STORES + ["raw"]]
+        if any(cell is not None for cell in cells):
+            rows.append([label] + [show(cell) for cell in cells])
+    print_table([what] + STORES + ["raw"], rows)
 
 
 def hostile_table(table):
-    rows = sorted((key for key in table.figures if key[0].startswith("BM_Load")),
+    keys = sorted((key for key in table.figures if key[0].startswith("BM_Load")),
                   key=lambda key: (key[0], int(key[1]) if key[1].isdigit() else 0))
-    if not rows:
-        return
-    print()
-    print("| Load of a large or hostile file | size | time | peak memory / file size |")
-    print("|---|---|---|---|")
-    for key in rows:
-        figure = table.figures[key]
-        row([key[0][len("BM_Load"):], f"{key[1]} MB", duration(figure["seconds"]),
-             times(figure.get("peak_per_file_size"))])
+    print_table(["Load of a large or hostile file", "size", "time", "peak memory / file size"],
+                [[key[0][len("BM_Load"):], f"{key[1]} MB",
+                  duration(table.figures[key]["seconds"]),
+                  times(table.figures[key].get("peak_per_file_size"))] for key in keys])
 
 
 def main(paths):
@@ -212,18 +275,16 @@ def main(paths):
     table = Table(figures)
     print(f"Measured on {context.get('num_cpus', os.cpu_count())} cores, load average "
           + ", ".join(f"{load:.1f}" for load in context.get("load_avg", [])) + ".")
-    print()
     main_table(table)
-    print()
     growth_table(table)
-    print()
     stores_table(table, "long", f"every store, {lines(table.largest)} lines of 22–30 bytes")
-    print()
     stores_table(table, "short", f"every store, {lines(table.largest)} lines of 15 bytes")
-    print()
-    print("Peak memory of tiny lines: " + ", ".join(
-        f"{store} {megabytes(table.value('PeakMemory', store, 'tiny', field='peak_bytes'))}"
-        for store in STORES + ["raw"]) + ".")
+    tiny = [table.value("PeakMemory", store, "tiny", field="peak_bytes")
+            for store in STORES + ["raw"]]
+    if any(peak is not None for peak in tiny):
+        print()
+        print("Peak memory of tiny lines: " + ", ".join(
+            f"{store} {megabytes(peak)}" for store, peak in zip(STORES + ["raw"], tiny)) + ".")
     hostile_table(table)
     return 0
 
