@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "platform/files/FileChangeNotice.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include "platform/files/PathParts.h"
+#include "platform/files/RetryOnInterrupt.h"
+
+namespace wexo {
+
+namespace {
+
+// The place that a link at `path` points to, where it points somewhere; `path` otherwise.
+std::string AfterLinks(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+} // namespace
+
+std::error_code TFileChangeNotice::Watch(const std::string& path) {
+    if (!IsUsablePath(path)) {
+        return {path.empty() ? ENOENT : EINVAL, std::generic_category()};
+    }
+    const std::string target = AfterLinks(path);
+    const std::string folder = FolderPart(target);
+    const int notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notices < 0 || ::inotify_add_watch(notices, folder.empty() ? "." : folder.c_str(),
+                                           IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM |
+                                               IN_CREATE | IN_DELETE | IN_ONLYDIR) < 0) {
+        const int error = errno;
+        if (notices >= 0) {
+            ::close(notices);
+        }
+        return {error, std::generic_category()};
+    }
+    if (notices_ >= 0) {
+        ::close(notices_);
+    }
+    notices_ = notices;
+    name_ = FileNamePart(target);
+    return {};
+}
+
+TFileChangeNotice::~TFileChangeNotice() {
+    if (notices_ >= 0) {
+        ::close(notices_);
+    }
+}
+
+bool TFileChangeNotice::TakeNotices() {
+    alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+    bool aboutTheFile = false;
+    for (;;) {
+        const ssize_t got =
+            RetryOnInterrupt([&] { return ::read(notices_, buffer, sizeof buffer); });
+        if (got <= 0) {
+            return aboutTheFile;
+        }
+        for (ssize_t at = 0; at < got;) {
+            inotify_event event;
+            std::memcpy(&event, buffer + at, sizeof event);
+            const char* name = buffer + at + sizeof event;
+            // The kernel pads the name with NUL bytes; an overflow comes without a name.
+            if ((event.mask & IN_Q_OVERFLOW) != 0 ||
+                (event.len > 0 && name_ == std::string(name, ::strnlen(name, event.len)))) {
+                aboutTheFile = true;
+            }
+            at += static_cast<ssize_t>(sizeof event + event.len);
+        }
+    }
+}
+
+} // namespace wexo
