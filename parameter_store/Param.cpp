@@ -2,12 +2,17 @@
 #include <wexo/Param.h>
 
 #include <algorithm>
+#include <chrono>
 
+#include "internal/ChangeLog.h"
+#include "internal/FileBase.h"
 #include "internal/LineStore.h"
+#include "internal/MergeChanges.h"
 #include "internal/StorableText.h"
 #include "internal/ValueText.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
+#include "platform/files/FolderLock.h"
 #include "platform/files/PathParts.h"
 #include <wexo/ApplicationPresence.h>
 
@@ -18,12 +23,37 @@ namespace {
 // A typed write of the empty text stores this byte, so a written value is never empty.
 constexpr char kEmptyValueMarker = '\x1A';
 
+constexpr std::chrono::seconds kLockWait{10};
+
 std::int32_t IntegerOf(const std::string& text) {
     const std::optional<std::int32_t> value = internal::ParseIntegerText(text);
     if (!value) {
         throw EConvertError("'" + text + "' は整数ではありません");
     }
     return *value;
+}
+
+// The durable replace, with Save()'s errors. `replaced` runs once the new content is in
+// place, also before the report that it may not survive a crash.
+template <class Replaced>
+void ReplaceParameterFile(const std::string& fullName, std::string_view text, Replaced replaced) {
+    const TFileReplacement replacement = ReplaceWholeFile(fullName, text);
+    switch (replacement.result) {
+    case TReplaceResult::Replaced:
+        replaced();
+        return;
+    case TReplaceResult::CannotCreate:
+        throw EFCreateError(Format("ファイル %s を作成できません", fullName.c_str()),
+                            replacement.error);
+    case TReplaceResult::WriteFailed:
+        throw EWriteError("ストリームへの書き込みエラー", replacement.error);
+    case TReplaceResult::NotDurable:
+        replaced();
+        throw EWriteError(
+            Format("ファイル %s を保存しましたが、ディスクへの書き込みを確認できません",
+                   fullName.c_str()),
+            replacement.error);
+    }
 }
 
 } // namespace
@@ -34,6 +64,11 @@ struct TParameter::TData {
     std::string fileName;
     std::string exeName;
     std::int32_t digit = 15;
+    internal::TFileBase base;
+    internal::TChangeLog changes;
+    // Lines changed by position since the base, or a list that is not the base file's:
+    // a merged save writes the whole list then.
+    bool wholeList = false;
 };
 
 std::size_t TParameterLines::size() const {
@@ -104,6 +139,7 @@ std::int32_t TParameter::GetCount() const {
 void TParameter::Add(const std::string& line) {
     internal::CheckStorableLine(line);
     data_->lines.Append(line);
+    data_->wholeList = true;
 }
 
 void TParameter::Open() {
@@ -127,6 +163,7 @@ void TParameter::Open() {
 
 void TParameter::Clear() {
     data_->lines.Clear();
+    data_->wholeList = true;
 }
 
 void TParameter::CheckIndex(std::int32_t index, std::int32_t limit) const {
@@ -140,27 +177,38 @@ void TParameter::Insert(std::int32_t index, const std::string& line) {
     internal::CheckStorableLine(line);
     // Not through the virtual Add: a descendant's Add is about the lines given to it.
     data_->lines.Insert(static_cast<std::size_t>(index), line);
+    data_->wholeList = true;
 }
 
 void TParameter::Delete(std::int32_t index) {
     CheckIndex(index, GetCount() - 1);
     data_->lines.Delete(static_cast<std::size_t>(index));
+    data_->wholeList = true;
 }
 
 void TParameter::Load() {
     const std::string fullName = GetFullName();
     TFileRead file = ReadWholeFile(fullName);
+    TData& data = *data_;
     switch (file.result) {
     case TReadResult::NoFile:
+        // The list that stays is no file's: a merged save cannot apply it name by name.
+        data.base = internal::TFileBase::NoFile(fullName);
+        data.changes.Clear();
+        data.wholeList = data.lines.Count() > 0;
         return;
     case TReadResult::Failed:
         throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()), file.error);
     case TReadResult::Read:
         break;
     }
+    internal::TFileBase base = internal::TFileBase::Of(fullName, file.content);
     // Built aside, so that a Load that fails leaves every line and lookup as it was.
     internal::TLineStore loaded(std::move(file.content));
-    data_->lines.Swap(loaded);
+    data.lines.Swap(loaded);
+    data.base = std::move(base);
+    data.changes.Clear();
+    data.wholeList = false;
 }
 
 void TParameter::Save() {
@@ -168,21 +216,59 @@ void TParameter::Save() {
     if (fullName.empty()) {
         return;
     }
-    const TFileReplacement replacement = ReplaceWholeFile(fullName, data_->lines.FileText());
-    switch (replacement.result) {
-    case TReplaceResult::Replaced:
-        return;
-    case TReplaceResult::CannotCreate:
-        throw EFCreateError(Format("ファイル %s を作成できません", fullName.c_str()),
-                            replacement.error);
-    case TReplaceResult::WriteFailed:
-        throw EWriteError("ストリームへの書き込みエラー", replacement.error);
-    case TReplaceResult::NotDurable:
-        throw EWriteError(
-            Format("ファイル %s を保存しましたが、ディスクへの書き込みを確認できません",
-                   fullName.c_str()),
-            replacement.error);
+    const std::string text = data_->lines.FileText();
+    ReplaceParameterFile(fullName, text, [&] { TakeBaseAfterWrite(fullName, text); });
+}
+
+void TParameter::TakeBaseAfterWrite(const std::string& fullName, const std::string& text) {
+    data_->base = internal::TFileBase::Of(fullName, text);
+    data_->changes.Clear();
+    data_->wholeList = false;
+}
+
+std::vector<std::string> TParameter::SaveMerged() {
+    const std::string fullName = GetFullName();
+    if (fullName.empty()) {
+        return {};
     }
+    TFolderLock lock;
+    if (const std::error_code error = lock.Take(fullName, kLockWait)) {
+        if (error == std::errc::timed_out) {
+            throw EFCreateError("The parameter file " + fullName +
+                                    " was not saved: another program held the lock on its "
+                                    "folder for 10 seconds.",
+                                error);
+        }
+        throw EFCreateError(Format("ファイル %s を作成できません", fullName.c_str()), error);
+    }
+    TData& data = *data_;
+    const bool wholeList =
+        data.wholeList || (!data.base.Path().empty() && data.base.Path() != fullName);
+    internal::TFileBase::TNow now = data.base.Compare(fullName, true);
+    if (now.same || wholeList) {
+        std::vector<std::string> overwritten;
+        if (!now.same) {
+            overwritten = internal::OverwrittenByWholeList(
+                data.lines, data.changes,
+                internal::TLineStore(std::move(now.content).value_or("")));
+        }
+        const std::string text = data.lines.FileText();
+        ReplaceParameterFile(fullName, text, [&] { TakeBaseAfterWrite(fullName, text); });
+        return overwritten;
+    }
+    internal::TLineStore merged(std::move(now.content).value_or(""));
+    std::vector<std::string> overwritten = internal::MergeChanges(data.lines, data.changes, merged);
+    const std::string text = merged.FileText();
+    ReplaceParameterFile(fullName, text, [&] {
+        data.lines.Swap(merged);
+        TakeBaseAfterWrite(fullName, text);
+    });
+    return overwritten;
+}
+
+bool TParameter::FileChanged() const {
+    const std::string fullName = GetFullName();
+    return !fullName.empty() && !data_->base.Compare(fullName, false).same;
 }
 
 // The text that a typed read gives; none for a missing name.
@@ -236,12 +322,23 @@ bool TParameter::ValueExists(const std::string& name) const {
     return FindText(name).has_value();
 }
 
+void TParameter::RecordChangeOf(const std::string& name) {
+    if (data_->changes.BaseValueOf(name) == nullptr) {
+        data_->changes.Record(name, internal::RawValueOf(data_->lines, name));
+    }
+}
+
 bool TParameter::DeleteValue(const std::string& name) {
+    if (!data_->lines.Find(name)) {
+        return false;
+    }
+    RecordChangeOf(name);
     return data_->lines.DeleteName(name) > 0;
 }
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {
     internal::CheckStorableValue(name, value);
+    RecordChangeOf(name);
     data_->lines.WriteValue(name, value.empty() ? std::string_view(&kEmptyValueMarker, 1) : value);
 }
 

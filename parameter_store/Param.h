@@ -134,8 +134,8 @@ private:
 ///
 /// The file holds every line followed by CR LF, as UTF-8 bytes without a byte-order
 /// mark; there are no sections, comments, quoting or escaping. Nothing is saved
-/// implicitly: the file is written by Save() and by nothing else, not even by the
-/// destructor.
+/// implicitly: the file is written by Save() and SaveMerged() and by nothing else, not
+/// even by the destructor.
 ///
 /// \code
 /// wexo::TApplicationPresence application; // lets Open() take the executable's path
@@ -260,6 +260,62 @@ public:
     ///     when the new file is in place but its folder cannot be flushed, so that a
     ///     crash may still bring back the old file; saving again makes it certain.
     virtual void Save();
+    /// \brief Saves into the file as it is now: the names that this component wrote or
+    /// deleted since its base are applied onto the file's lines, and every other line
+    /// stays, so that what another program or user wrote meanwhile is not lost.
+    ///
+    /// The base is the file as the last Open(), Load(), Save() or SaveMerged() found or
+    /// left it. A name counts as changed when WriteText() (or a typed write) or
+    /// DeleteValue() gave it a value other than its value at the base; writing back the
+    /// value it had is no change. Where the file is byte for byte the base (or there was
+    /// none and is none), the file gets exactly what Save() writes. Otherwise each changed
+    /// name's line, as this list holds it, replaces the first line of that name in the file
+    /// in its place, or is appended (in list order) where the file has none; a deleted name
+    /// loses every line; every other line of the file keeps its bytes and its place, and
+    /// each line ends in CR LF, as Save() writes it. The write is the replace of Save().
+    /// Afterwards the list is what was written, and that is the new base.
+    ///
+    /// After Add(), Insert(), Delete() or Clear(), which change lines and not names, and
+    /// after SetDir() or SetFileName() moved the file away from the base's, the whole list
+    /// is written, as Save() writes it.
+    ///
+    /// Every merged save of a file holds an exclusive lock (flock) on the file's folder
+    /// from reading the file to its replace, so that two never interleave. The folder and
+    /// not the file, since a first save has no file to lock and each replace gives the file
+    /// a new inode. The kernel releases the lock when its holder ends, even when killed, so
+    /// no lock file is ever left behind; the next save proceeds at once. Plain Save() does
+    /// not take the lock. For a file that only this component writes, Save() does the same
+    /// with one look less at the file; where another program, a script or the user may
+    /// write the file meanwhile, use SaveMerged().
+    ///
+    /// \code
+    /// settings.Open();
+    /// settings.WriteInteger("Width", 800); // changed
+    /// settings.WriteText("Title", settings.ReadText("Title", "")); // same value: no change
+    /// for (const std::string& name : settings.SaveMerged()) {
+    ///     std::fprintf(stderr, "%s was also changed by another program\n", name.c_str());
+    /// }
+    /// \endcode
+    /// \return the names whose value another writer had changed since the base and that
+    ///     this save gave another value (or deleted), sorted by their bytes; empty when
+    ///     nobody else wrote. An empty GetFullName() writes nothing and gives none.
+    /// \throws EFCreateError and EWriteError as Save() does; EFCreateError with the code
+    ///     std::errc::timed_out, and a message that names the file, when another holder
+    ///     kept the lock for 10 seconds.
+    /// \throws EFOpenError "ファイル %s は開けません" when the file is there but cannot be
+    ///     read. After any error the list, the base and the file are as they were, but for
+    ///     the EWriteError that says the file was saved and its flush not confirmed: the
+    ///     file and the list are then the merged ones.
+    std::vector<std::string> SaveMerged();
+    /// \brief Whether the file at GetFullName() differs from the base (see SaveMerged()).
+    ///
+    /// Cheap: it compares the file's device, inode, size and modification and change times
+    /// with the base's, and reads the file only where the times cannot tell (a base that
+    /// was written within the clock's tick of being looked at). A file with new times
+    /// counts as changed, even when its bytes are the same.
+    /// \throws EFOpenError "ファイル %s は開けません" when the file cannot be looked at or
+    ///     read.
+    bool FileChanged() const;
 
     /// The value of the first line with the name: the bytes after its first "=",
     /// unchanged (blanks around it included). The value that is the single byte 0x1A,
@@ -342,6 +398,9 @@ private:
     struct TData;
 
     std::optional<std::string> FindText(const std::string& name) const;
+    // Before a change of the name by name: keeps its value at the base, once.
+    void RecordChangeOf(const std::string& name);
+    void TakeBaseAfterWrite(const std::string& fullName, const std::string& text);
     void CheckIndex(std::int32_t index, std::int32_t limit) const;
 
     std::unique_ptr<TData> data_;

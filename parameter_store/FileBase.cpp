@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "internal/FileBase.h"
+
+#include "internal/ContentHash.h"
+#include "platform/base/Format.h"
+#include "platform/files/Files.h"
+#include <wexo/Exception.h>
+
+namespace wexo::internal {
+
+namespace {
+
+[[noreturn]] void RaiseOpenError(const std::string& path, const std::error_code& error) {
+    throw EFOpenError(Format("ファイル %s は開けません", path.c_str()), error);
+}
+
+} // namespace
+
+TFileBase TFileBase::NoFile(std::string path) {
+    TFileBase base;
+    base.path_ = std::move(path);
+    return base;
+}
+
+TFileBase TFileBase::Of(std::string path, std::string_view content) {
+    TFileBase base;
+    const TFileLook look = LookAtFile(path);
+    base.path_ = std::move(path);
+    // A file that cannot be looked at again compares as changed.
+    base.state_ = look.result == TLookResult::Present ? TState::Present : TState::Unknown;
+    base.identity_ = look.identity;
+    base.timeTells_ = look.timeTells;
+    if (base.state_ == TState::Present && !look.timeTells) {
+        base.hash_ = ContentHash(content);
+    }
+    return base;
+}
+
+TFileBase::TNow TFileBase::Compare(const std::string& path, bool wantContent) const {
+    const TFileLook look = LookAtFile(path);
+    if (look.result == TLookResult::Failed) {
+        RaiseOpenError(path, look.error);
+    }
+    if (look.result == TLookResult::Absent) {
+        return {state_ == TState::Absent, std::nullopt};
+    }
+    const bool sameIdentity = state_ == TState::Present && look.identity == identity_;
+    if (sameIdentity && timeTells_) {
+        return {true, std::nullopt};
+    }
+    // Without a hash, or with another size, the content cannot be the base's.
+    const bool mayBeSame =
+        state_ == TState::Present && hash_ && look.identity.size == identity_.size;
+    if (!mayBeSame && !wantContent) {
+        return {false, std::nullopt};
+    }
+    TFileRead file = ReadWholeFile(path);
+    switch (file.result) {
+    case TReadResult::Failed:
+        RaiseOpenError(path, file.error);
+    case TReadResult::NoFile:
+        return {state_ == TState::Absent, std::nullopt};
+    case TReadResult::Read:
+        break;
+    }
+    const bool same = mayBeSame &&
+                      file.content.size() == static_cast<std::size_t>(identity_.size) &&
+                      ContentHash(file.content) == *hash_;
+    return {same, std::move(file.content)};
+}
+
+} // namespace wexo::internal

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace wexo::internal {
+
+// The names that the component wrote or deleted since its base, each with the value its
+// first line had at the base (none for a name that no line held). Names compare as the
+// store compares them.
+class TChangeLog {
+public:
+    using TBaseValue = std::optional<std::string>;
+
+    // The value at the base of a name recorded, or null for a name not changed since.
+    const TBaseValue* BaseValueOf(std::string_view name) const;
+    // Before the first change of a name since the base; the first record of a name stays.
+    void Record(std::string_view name, std::optional<std::string_view> baseValue);
+    void Clear() noexcept { names_.clear(); }
+
+    template <class Visit> void ForEach(Visit visit) const {
+        for (const auto& [name, baseValue] : names_) {
+            visit(name, baseValue);
+        }
+    }
+
+private:
+    struct TFoldHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct TFoldEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
+    std::unordered_map<std::string, TBaseValue, TFoldHash, TFoldEqual> names_;
+};
+
+} // namespace wexo::internal

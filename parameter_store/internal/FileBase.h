@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files/FileIdentity.h"
+
+namespace wexo::internal {
+
+// The parameter file as it was at the component's base: the last Load that found a file
+// or none, Save or merged save. Only what tells it again is kept: its identity, and a hash
+// of its content where the identity cannot tell (a file written within the clock's tick).
+class TFileBase {
+public:
+    // A component that has read or written no file: as if there was none.
+    TFileBase() = default;
+    static TFileBase NoFile(std::string path);
+    // The file that was just read or written with `content`, looked at now.
+    static TFileBase Of(std::string path, std::string_view content);
+
+    // The path the base was taken from; empty for a component that took none.
+    const std::string& Path() const { return path_; }
+
+    // The file at `path` now, against the base.
+    struct TNow {
+        bool same;
+        std::optional<std::string> content; // when read: only where needed or asked for
+    };
+    // Reads the file only where its identity cannot tell, or with `wantContent` where it
+    // differs. Raises EFOpenError, as Load does, for a file it cannot look at or read.
+    TNow Compare(const std::string& path, bool wantContent) const;
+
+private:
+    enum class TState { Absent, Present, Unknown };
+
+    std::string path_;
+    TState state_ = TState::Absent;
+    TFileIdentity identity_;
+    bool timeTells_ = false;
+    std::optional<std::uint64_t> hash_;
+};
+
+} // namespace wexo::internal

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+// The merged save: another writer's lines survive, nobody else writing gives Save()'s
+// bytes, and the folder lock neither loses a concurrent save nor outlives its holder.
+#include <wexo/Param.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/files/ChildProcess.h"
+#include "tests/platform/files/FileFixtures.h"
+
+using namespace wexo;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TMergedSave : public ::testing::Test {
+protected:
+    std::string Path() const { return folder_ / "Wexo.ini"; }
+
+    // A component on the test's file, loaded when the file is there.
+    std::unique_ptr<TParameter> Opened() const {
+        auto parameter = std::make_unique<TParameter>(nullptr);
+        parameter->SetDir(folder_.Path());
+        parameter->SetFileName("Wexo.ini");
+        parameter->Load();
+        return parameter;
+    }
+
+    TTempFolder folder_;
+};
+
+const std::string kHeader = "Wexo.exe 環境設定ファイル";
+
+// With nobody else writing, the merged save and Save() write the same bytes, for every way
+// the list can have come about.
+TEST_F(TMergedSave, NobodyElseWritingGivesTheBytesOfSave) {
+    const struct {
+        const char* what;
+        std::optional<std::string> file;
+        std::function<void(TParameter&)> change;
+    } cases[] = {
+        {"written back unchanged", "Left=194\r\nTop=115\r\n",
+         [](TParameter& p) { p.WriteInteger("left", 194); }},
+        {"changed, added, deleted", "H\r\nLeft=194\nTop=115\rTop=9\r\n",
+         [](TParameter& p) {
+             p.WriteInteger("Left", 5);
+             p.WriteText("New", "");
+             p.DeleteValue("TOP");
+         }},
+        {"a first run with a header line", std::nullopt,
+         [](TParameter& p) {
+             p.Add(kHeader);
+             p.WriteInteger("Left", 194);
+         }},
+        {"no file and no line", std::nullopt, [](TParameter&) {}},
+        {"raw lines changed", "a=1\r\nb=2\r\n",
+         [](TParameter& p) {
+             p.Delete(0);
+             p.Insert(0, "c");
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::string saved;
+        for (const bool merged : {false, true}) {
+            std::filesystem::remove(Path());
+            if (each.file) {
+                WriteFile(Path(), *each.file);
+            }
+            const auto parameter = Opened();
+            each.change(*parameter);
+            if (merged) {
+                EXPECT_EQ(parameter->SaveMerged(), Lines{});
+                EXPECT_EQ(FileContent(Path()), saved);
+                EXPECT_FALSE(parameter->FileChanged());
+            } else {
+                parameter->Save();
+                saved = FileContent(Path());
+            }
+        }
+    }
+}
+
+TEST_F(TMergedSave, AnotherWritersLinesSurviveAndOwnChangesApply) {
+    WriteFile(Path(), kHeader + "\r\nLeft=194\r\nTop=115\r\nGone=1\r\nTitle=a\r\n");
+    const auto parameter = Opened();
+    parameter->WriteInteger("LEFT", 200);  // changed: in its place, our spelling
+    parameter->WriteInteger("Top", 115);   // the value at the base: no change
+    parameter->DeleteValue("gone");        // every line of it goes
+    parameter->WriteText("Added", "yes");  // appended
+    parameter->WriteText("Title", "ours"); // changed by both: ours wins, and is told
+    // Another writer, line ends of its own, a line without "=", its own names.
+    WriteFile(Path(), kHeader + "\nLeft=1\nTop=116\nGone=2\nNote\r\nGone=3\nTitle=theirs\nX=1");
+    EXPECT_TRUE(parameter->FileChanged());
+    EXPECT_EQ(parameter->SaveMerged(), (Lines{"LEFT", "Title", "gone"}));
+    const std::string expected =
+        kHeader + "\r\nLEFT=200\r\nTop=116\r\nNote\r\nTitle=ours\r\nX=1\r\nAdded=yes\r\n";
+    EXPECT_EQ(FileContent(Path()), expected);
+    EXPECT_EQ(parameter->Lines(),
+              (Lines{kHeader, "LEFT=200", "Top=116", "Note", "Title=ours", "X=1", "Added=yes"}));
+    EXPECT_FALSE(parameter->FileChanged());
+    // The merged result is the new base: a second save changes nothing.
+    EXPECT_EQ(parameter->SaveMerged(), Lines{});
+    EXPECT_EQ(FileContent(Path()), expected);
+}
+
+TEST_F(TMergedSave, TellsTheNamesItOverwrote) {
+    WriteFile(Path(), "A=1\r\nB=1\r\nC=1\r\nD=1\r\n");
+    const auto parameter = Opened();
+    parameter->WriteText("A", "ours"); // they changed it too: overwritten
+    parameter->WriteText("B", "same"); // they made the same change: nothing lost
+    parameter->DeleteValue("C");       // they changed it, we delete it: overwritten
+    parameter->WriteText("D", "ours"); // they did not touch it
+    parameter->WriteText("E", "ours"); // they added it too: overwritten
+    WriteFile(Path(), "A=theirs\r\nB=same\r\nC=theirs\r\nD=1\r\nE=theirs\r\n");
+    EXPECT_EQ(parameter->SaveMerged(), (Lines{"A", "C", "E"}));
+    EXPECT_EQ(FileContent(Path()), "A=ours\r\nB=same\r\nD=ours\r\nE=ours\r\n");
+}
+
+// A line that the list changed by position is no change by name: the whole list goes,
+// under the lock, and the names of the file that held another writer's values are told.
+TEST_F(TMergedSave, ALineChangedByPositionWritesTheWholeList) {
+    WriteFile(Path(), "A=1\r\nB=1\r\n");
+    const auto parameter = Opened();
+    parameter->Add("C=1");
+    WriteFile(Path(), "A=2\r\nB=1\r\nTheirs=1\r\n");
+    EXPECT_EQ(parameter->SaveMerged(), (Lines{"A", "Theirs"}));
+    EXPECT_EQ(FileContent(Path()), "A=1\r\nB=1\r\nC=1\r\n");
+}
+
+TEST_F(TMergedSave, AFileRemovedMeanwhileGetsTheChangesOnly) {
+    WriteFile(Path(), "A=1\r\nB=1\r\n");
+    const auto parameter = Opened();
+    parameter->WriteText("B", "2");
+    std::filesystem::remove(Path());
+    EXPECT_TRUE(parameter->FileChanged());
+    EXPECT_EQ(parameter->SaveMerged(), (Lines{"B"}));
+    EXPECT_EQ(FileContent(Path()), "B=2\r\n");
+}
+
+// A write within the clock's tick of the base may leave size and times as they were; the
+// content tells it then.
+TEST_F(TMergedSave, AChangeOfTheSameSizeRightAfterTheBaseIsSeen) {
+    for (int round = 0; round < 20; ++round) {
+        WriteFile(Path(), "A=1\r\n");
+        const auto parameter = Opened();
+        const int file = ::open(Path().c_str(), O_WRONLY);
+        ASSERT_EQ(::pwrite(file, "2", 1, 2), 1);
+        ::close(file);
+        EXPECT_TRUE(parameter->FileChanged()) << "round " << round;
+    }
+}
+
+TEST_F(TMergedSave, AFailedMergedSaveLeavesTheListAndTheFile) {
+    WriteFile(Path(), "A=1\r\n");
+    const auto parameter = Opened();
+    parameter->WriteText("A", "2");
+    std::filesystem::remove(Path());
+    ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
+    EXPECT_THROW(parameter->SaveMerged(), EFOpenError);
+    EXPECT_EQ(parameter->Lines(), (Lines{"A=2"}));
+    std::filesystem::remove(Path());
+    std::filesystem::remove(folder_.Path());
+    EXPECT_THROW(parameter->SaveMerged(), EFCreateError);
+    EXPECT_EQ(parameter->Lines(), (Lines{"A=2"}));
+}
+
+// Processes that each save names of their own, all at once into one file, lose nothing.
+TEST_F(TMergedSave, ConcurrentMergedSavesLoseNoName) {
+    constexpr int kProcesses = 8;
+    constexpr int kSaves = 100;
+    WriteFile(Path(), kHeader + "\r\nNote without a name\r\nShared=kept\r\n");
+    std::vector<pid_t> children;
+    for (int process = 0; process < kProcesses; ++process) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const auto parameter = Opened();
+            for (int save = 0; save < kSaves; ++save) {
+                parameter->WriteInteger("P" + std::to_string(process) + "N" + std::to_string(save),
+                                        save);
+                try {
+                    parameter->SaveMerged();
+                } catch (const Exception&) {
+                    ::_exit(1);
+                }
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto parameter = Opened();
+    ASSERT_EQ(parameter->GetCount(), 3 + kProcesses * kSaves);
+    EXPECT_EQ(parameter->Lines()[0], kHeader);
+    EXPECT_EQ(parameter->Lines()[1], "Note without a name");
+    EXPECT_EQ(parameter->Lines()[2], "Shared=kept");
+    for (int process = 0; process < kProcesses; ++process) {
+        for (int save = 0; save < kSaves; ++save) {
+            EXPECT_EQ(
+                parameter->ReadInteger("P" + std::to_string(process) + "N" + std::to_string(save)),
+                save);
+        }
+    }
+}
+
+// A child that holds the folder's lock as a merged save does, until told to end.
+class TLockHolder {
+public:
+    explicit TLockHolder(const std::string& folder) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        child_ = ::fork();
+        if (child_ == 0) {
+            const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            ::flock(descriptor, LOCK_EX);
+            (void)!::write(ready[1], "x", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char got = 0;
+        EXPECT_EQ(::read(ready[0], &got, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~TLockHolder() { End(SIGTERM); }
+    TLockHolder(const TLockHolder&) = delete;
+    TLockHolder& operator=(const TLockHolder&) = delete;
+
+    void End(int signal) {
+        if (child_ > 0) {
+            ::kill(child_, signal);
+            ::waitpid(child_, nullptr, 0);
+            child_ = -1;
+        }
+    }
+
+private:
+    pid_t child_ = -1;
+};
+
+TEST_F(TMergedSave, AKilledLockHolderNeverBlocksTheNextSave) {
+    const auto parameter = Opened();
+    parameter->WriteText("A", "1");
+    TLockHolder holder(folder_.Path());
+    holder.End(SIGKILL);
+    const auto start = std::chrono::steady_clock::now();
+    parameter->SaveMerged();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(FileContent(Path()), "A=1\r\n");
+}
+
+TEST_F(TMergedSave, ALockHeldTooLongIsAnErrorThatNamesTheFile) {
+    WriteFile(Path(), "A=1\r\n");
+    const auto parameter = Opened();
+    parameter->WriteText("A", "2");
+    TLockHolder holder(folder_.Path());
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        parameter->SaveMerged();
+        FAIL() << "saved under another holder's lock";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Code(), std::errc::timed_out);
+        EXPECT_EQ(error.Message(), "The parameter file " + Path() +
+                                       " was not saved: another program held the lock on "
+                                       "its folder for 10 seconds.");
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(FileContent(Path()), "A=1\r\n");
+    EXPECT_EQ(parameter->Lines(), (Lines{"A=2"}));
+    // The lock comes once the holder goes, and the save after it goes through.
+    holder.End(SIGTERM);
+    parameter->SaveMerged();
+    EXPECT_EQ(FileContent(Path()), "A=2\r\n");
+}
+
+} // namespace
