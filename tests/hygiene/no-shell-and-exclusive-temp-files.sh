@@ -13,13 +13,14 @@
 #    beside the parameter file (and beside a shortcut) before renaming it over
 #    the target. A predictable name or a create that may open an existing file
 #    would let another user plant a link there and have us write through it.
-#    So the product may create files only in that one writer, and the writer
-#    must create with O_CREAT | O_EXCL and draw its name from getrandom.
+#    So the product may create files only in that one writer, which must create
+#    with O_CREAT | O_EXCL, and the names it tries are drawn from getrandom.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
 
-writer=platform/files/ReplaceWholeFile.cpp
+writer=platform/files/ReplacementFile.cpp
+names=platform/files/ReplacementNames.cpp
 mapfile -t sources < <(find parameter_store platform main_window examples -maxdepth 3 \
   \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null; find . -maxdepth 1 -name '*.cpp')
 [ ${#sources[@]} -gt 0 ] || { echo "no product sources under $root"; exit 1; }
@@ -47,7 +48,7 @@ fi
 if ! grep -qE 'O_CREAT[[:space:]]*\|[[:space:]]*O_EXCL|O_EXCL[[:space:]]*\|[[:space:]]*O_CREAT' "$writer"; then
   report "$writer does not create exclusively" "no O_CREAT | O_EXCL"
 fi
-if ! grep -q 'getrandom' "$writer"; then
-  report "$writer does not draw its names at random" "no getrandom"
+if ! grep -q 'getrandom' "$names"; then
+  report "$names does not draw the names at random" "no getrandom"
 fi
 exit $failed
