@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The special-folder and shortcut-file functions that <wexo/Param.h> declares.
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/com/Com.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/OleError.h"
+#include "platform/files/FormerFile.h"
 #include "platform/files/PathParts.h"
 #include "platform/shell/DeleteFile.h"
 #include "platform/shell/DesktopLauncher.h"
@@ -23,7 +25,9 @@ struct TItemListRelease {
 };
 
 // Saves a shell link to `target` at `shortcutPath`; true only when the object saved it.
-bool SaveShellLink(const std::string& target, const std::u16string& shortcutPath) {
+// Nothing is saved where `readyToSave`, asked just before, says no.
+bool SaveShellLink(const std::string& target, const std::u16string& shortcutPath,
+                   const std::function<bool()>& readyToSave) {
     // Declared in this order so that they are released persist file, shell link, object.
     TComPtr<IUnknown> object;
     TComPtr<IShellLinkA> shellLink;
@@ -42,7 +46,7 @@ bool SaveShellLink(const std::string& target, const std::u16string& shortcutPath
     }
     shellLink->SetPath(target);
     shellLink->SetWorkingDirectory(FolderPartWithSlash(target));
-    return persistFile->Save(shortcutPath, false) == S_OK;
+    return readyToSave() && persistFile->Save(shortcutPath, false) == S_OK;
 }
 
 } // namespace
@@ -61,7 +65,7 @@ std::string GetSpecialFolderPath(std::int32_t specialFolder) {
     return path;
 }
 
-// Both files or neither: a launcher that cannot be written takes the saved shortcut with it.
+// Both new or both as they were: a pair that fails halfway is put back.
 bool CreateShortcutFile(const std::string& target, const std::string& folder,
                         const std::string& name) {
     if (target.empty() || folder.empty() || name.empty()) {
@@ -75,15 +79,26 @@ bool CreateShortcutFile(const std::string& target, const std::string& folder,
     if (!shortcutPath) {
         return false;
     }
-    if (!SaveShellLink(target, *shortcutPath)) {
-        return false;
-    }
     const std::optional<std::string> launcher = DesktopLauncherText(
         {.name = name, .target = target, .workingDirectory = FolderPartWithSlash(target)});
-    if (launcher && WriteDesktopLauncher(basePath + ".desktop", *launcher)) {
+    std::optional<TFormerFile> formerShortcut;
+    std::optional<TFormerFile> formerLauncher;
+    const auto keepFormerPair = [&] {
+        formerShortcut = TFormerFile::Of(basePath + ".lnk");
+        formerLauncher = TFormerFile::Of(basePath + ".desktop");
+        return launcher && formerShortcut && formerLauncher;
+    };
+    if (SaveShellLink(target, *shortcutPath, keepFormerPair) &&
+        WriteDesktopLauncher(basePath + ".desktop", *launcher)) {
         return true;
     }
-    DeleteFile(basePath + ".lnk");
+    const auto restore = [](const std::optional<TFormerFile>& former) {
+        if (former) {
+            former->Restore();
+        }
+    };
+    restore(formerShortcut);
+    restore(formerLauncher);
     return false;
 }
 

@@ -368,4 +368,15 @@ TEST_F(TFaultSuite, ShortcutWriter) {
     RunScenario({.round = "shortcut", .setUp = [](const fs::path&) {}});
 }
 
+// A pair from before, in modes that a new pair does not get, so that a pair put back
+// shows as put back.
+TEST_F(TFaultSuite, ShortcutReplacingAnOldPair) {
+    RunScenario({.round = "shortcut", .setUp = [](const fs::path& folder) {
+                     WriteFile(folder / "Wexo.lnk", "the old shortcut", 0640);
+                     WriteFile(folder / "Wexo.desktop", "[Desktop Entry]\nName=old\n", 0700);
+                     OwnedByNobody(folder / "Wexo.lnk");
+                     OwnedByNobody(folder / "Wexo.desktop");
+                 }});
+}
+
 } // namespace

@@ -272,6 +272,24 @@ TEST_F(ShellFunctions, ShortcutAndLauncherAreWrittenBothOrNeither) {
     }
 }
 
+// A user who may replace the shortcut but not the launcher beside it keeps both.
+TEST_F(ShellFunctions, ALauncherThatCannotBeReplacedKeepsTheOldPair) {
+    ::chmod(desktop_.c_str(), 0777);
+    const std::string shortcut = desktop_ + "/pair.lnk";
+    const std::string launcher = desktop_ + "/pair.desktop";
+    WriteFile(shortcut, "old shortcut", 0666);
+    WriteFile(launcher, "old launcher", 0444);
+    const int status = RunAsUnprivileged([&] {
+        CoInitialize(nullptr);
+        return CreateShortcutFile("/opt/app", desktop_, "pair") ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(FileContent(shortcut), "old shortcut");
+    EXPECT_EQ(PermissionBits(shortcut), 0666u);
+    EXPECT_EQ(FileContent(launcher), "old launcher");
+    EXPECT_EQ(EntriesIn(desktop_), 2u);
+}
+
 TEST_F(ShellFunctions, DeleteRemovesWhatCreateWrote) {
     ASSERT_TRUE(CreateShortcutFile("/opt/app", desktop_ + "/", "消す"));
     EXPECT_TRUE(DeleteShortcutFile(desktop_, "消す"));
