@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# What `cmake --install` puts into a prefix: the program for the desktop and the
-# parameter store as a package for other CMake and pkg-config projects.
+# What `cmake --install` puts into a prefix: the program for the desktop, the command
+# for scripts, and the parameter store as a package for other CMake and pkg-config
+# projects.
 
 # Wexo writes its parameter file beside its executable, so by default it goes where
 # the user can write.
@@ -27,6 +28,11 @@ function(wexo_install_naming_prefix template destination component)
     ]==] COMPONENT ${component})
     install(FILES ${staged} DESTINATION ${destination} COMPONENT ${component})
 endfunction()
+
+# The command for scripts needs no Qt, so it comes with every build.
+install(TARGETS wexo-param RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
+include(${CMAKE_CURRENT_LIST_DIR}/WexoManualPages.cmake)
+wexo_install_manual_page(wexo-param.1 application)
 
 if(WEXO_BUILD_WINDOW)
     install(TARGETS Wexo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)

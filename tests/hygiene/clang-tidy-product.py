@@ -19,7 +19,7 @@ import threading
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-PRODUCT = ("platform/", "parameter_store/", "main_window/", "Wexo.cpp")
+PRODUCT = ("platform/", "parameter_store/", "main_window/", "wexo_param/", "Wexo.cpp")
 
 
 def product_commands(root, build):

@@ -6,9 +6,10 @@ root=${1:?usage: layer-includes-planted.sh PROJECT_ROOT}
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 cp "$root/README.md" "$tree/"
-mkdir -p "$tree/platform/ui" "$tree/parameter_store"
+mkdir -p "$tree/platform/ui" "$tree/parameter_store" "$tree/wexo_param"
 printf '#include "parameter_store/Param.h"\n' >"$tree/platform/ui/Planted.cpp"
 printf '#include <QString>\n' >"$tree/parameter_store/Planted.cpp"
+printf '#include "platform/ui/Application.h"\n' >"$tree/wexo_param/Planted.cpp"
 touch "$tree/parameter_store/Param.h"
 
 if report=$("$root/tests/hygiene/layer-includes.py" "$tree" 2>&1); then
@@ -17,7 +18,8 @@ if report=$("$root/tests/hygiene/layer-includes.py" "$tree" 2>&1); then
 fi
 status=0
 for expected in 'platform/ui/Planted.cpp:1: platform/ui may not use parameter_store' \
-  'parameter_store/Planted.cpp:1: parameter_store may not use Qt'; do
+  'parameter_store/Planted.cpp:1: parameter_store may not use Qt' \
+  'wexo_param/Planted.cpp:1: wexo_param may not use platform/ui'; do
   grep -Fq "$expected" <<<"$report" || { echo "Not reported: $expected; got: $report" >&2; status=1; }
 done
 exit $status

@@ -21,7 +21,7 @@ cd "$root"
 
 writer=platform/files/ReplacementFile.cpp
 names=platform/files/ReplacementNames.cpp
-mapfile -t sources < <(find parameter_store platform main_window examples -maxdepth 3 \
+mapfile -t sources < <(find parameter_store platform main_window wexo_param examples -maxdepth 3 \
   \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null; find . -maxdepth 1 -name '*.cpp')
 [ ${#sources[@]} -gt 0 ] || { echo "no product sources under $root"; exit 1; }
 failed=0
@@ -40,7 +40,7 @@ if hits=$(grep -HnE "$starts_process" "${sources[@]}"); then
   report "the product starts a process or a shell" "$hits"
 fi
 
-creates_file="O_CREAT|${before}creat[[:space:]]*\\(|fopen[[:space:]]*\\([^)]*\"[wa]|${before}(std::)?(o?fstream|FILE)[[:space:]]|mkstemp|mkostemp|tmpfile|tmpnam|tempnam|mktemp|QSaveFile|QTemporaryFile|QIODevice::(WriteOnly|ReadWrite|Append)|copy_file|filesystem::copy"
+creates_file="O_CREAT|${before}creat[[:space:]]*\\(|fopen[[:space:]]*\\([^)]*\"[wa]|${before}(std::)?(o?fstream|FILE)[[:space:]]*\\*?[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*[=({;]|mkstemp|mkostemp|tmpfile|tmpnam|tempnam|mktemp|QSaveFile|QTemporaryFile|QIODevice::(WriteOnly|ReadWrite|Append)|copy_file|filesystem::copy"
 if hits=$(grep -HnE "$creates_file" "${sources[@]}" | grep -v "^$writer:"); then
   report "the product creates files outside $writer" "$hits"
 fi

@@ -34,23 +34,28 @@ root="$work/root"
 dpkg-deb --extract "$package" "$root"
 theme=usr/share/icons/hicolor
 expected=$(
-  printf '%s\n' usr/bin/Wexo usr/share/applications/wexo.desktop \
+  printf '%s\n' usr/bin/Wexo usr/bin/wexo-param usr/share/applications/wexo.desktop \
     usr/share/doc/wexo/copyright usr/share/doc/wexo/changelog.gz \
-    usr/share/man/man1/Wexo.1.gz "$theme/scalable/apps/wexo.svg"
+    usr/share/man/man1/Wexo.1.gz usr/share/man/man1/wexo-param.1.gz \
+    "$theme/scalable/apps/wexo.svg"
   for size in 16 24 32 48 64 128 256; do echo "$theme/${size}x$size/apps/wexo.png"; done
 )
 actual=$(cd "$root" && find . -type f -printf '%P\n')
 [ "$(sort <<<"$expected")" = "$(sort <<<"$actual")" ] ||
   fail "The package holds other files than expected:
 $(diff <(sort <<<"$expected") <(sort <<<"$actual"))"
-[ -x "$root/usr/bin/Wexo" ] || fail "usr/bin/Wexo is not executable"
+for program in Wexo wexo-param; do
+  [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
+done
 
 entry="$root/usr/share/applications/wexo.desktop"
 complaints=$(desktop-file-validate "$entry" 2>&1) || fail "$complaints"
 [ -z "$complaints" ] || fail "$complaints"
 grep -qx 'Exec="/usr/bin/Wexo"' "$entry" || fail "the entry does not start /usr/bin/Wexo: $(grep Exec "$entry")"
 grep -qx 'Icon=wexo' "$entry" || fail "the entry names another icon: $(grep Icon "$entry")"
-man -l "$root/usr/share/man/man1/Wexo.1.gz" 2>&1 | grep -q '^NAME' || fail "the manual page does not read"
+for page in Wexo wexo-param; do
+  man -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 | grep -q '^NAME' || fail "the manual page $page.1 does not read"
+done
 
 # Checks whose findings lintian reports as information stay out of this verdict.
 report=$(lintian --fail-on error,warning "$package" 2>&1) || fail "lintian: $report"
