@@ -60,7 +60,10 @@ struct TFileReplacement {
 // into but not read (mode 0300) is not, and its rename is as durable as the file system
 // makes it by itself. Only a process killed between naming the new file and moving it
 // over the old can leave one behind: a hidden file beside the target named with
-// kReplacementFilePrefix, which nothing removes.
+// kReplacementFilePrefix and 16 hexadecimal digits. The next replacement in that folder
+// removes such files once no running replacement holds its lock on them; it touches no
+// other name, no link, no folder and no file of several links, and reports nothing of
+// what it could not remove (a folder it cannot read is not looked at).
 TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content,
                                   std::optional<mode_t> mode = std::nullopt);
 

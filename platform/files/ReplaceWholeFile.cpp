@@ -7,6 +7,7 @@
 
 #include "internal/FileDescriptor.h"
 #include "internal/ReplacementFile.h"
+#include "internal/StaleReplacements.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/RetryOnInterrupt.h"
@@ -227,8 +228,11 @@ TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view cont
         replaced.result != TReplaceResult::Replaced) {
         return replaced;
     }
-    // Makes the rename itself durable. A file system that cannot flush a folder says so
-    // with EINVAL; that is no failure of this save.
+    if (IsOpenedForReading(folder)) {
+        internal::RemoveStaleReplacements(folder);
+    }
+    // Makes the rename itself durable, and the removals. A file system that cannot flush a folder
+    // says so with EINVAL; that is no failure of this save.
     if (IsOpenedForReading(folder) && RetryOnInterrupt([&] { return ::fsync(folder); }) != 0 &&
         errno != EINVAL) {
         return Failure(TReplaceResult::NotDurable);

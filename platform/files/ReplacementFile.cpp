@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,8 +25,12 @@ TReplacementFile::TReplacementFile(int folder, TKind kind) : folder_(folder) {
     }
     file_.Reset(RetryOnInterrupt(
         [&] { return ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); }));
+    if (file_.IsOpen()) {
+        Lock();
+        return;
+    }
     // File systems without unnamed files say so with one of these.
-    if (!file_.IsOpen() && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    if (errno == EOPNOTSUPP || errno == EISDIR) {
         CreateNamed();
     }
 }
@@ -50,9 +55,32 @@ bool TReplacementFile::CreateNamed() {
             return false;
         }
         named_ = true;
-        return true;
+        Lock();
+        // Until it was locked, a later save could take it for a killed save's and remove it.
+        struct stat status;
+        if (RetryOnInterrupt([&] { return ::fstat(file_.Get(), &status); }) != 0) {
+            const int error = errno;
+            file_.Reset(-1);
+            errno = error;
+            return false;
+        }
+        if (status.st_nlink > 0) {
+            return true;
+        }
+        named_ = false;
+        lock_.Reset(-1);
+        file_.Reset(-1);
     }
     return false;
+}
+
+// A file system without locks leaves the file unlocked; a later save cannot lock it to
+// remove it either. The lock is held through a second descriptor, so that it outlives
+// the closing of the first, until the file has moved over the target.
+void TReplacementFile::Lock() {
+    if (RetryOnInterrupt([&] { return ::flock(file_.Get(), LOCK_EX); }) == 0) {
+        lock_.Reset(::fcntl(file_.Get(), F_DUPFD_CLOEXEC, 0));
+    }
 }
 
 TReplacementFile::TNaming TReplacementFile::Name() {

@@ -8,10 +8,12 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <map>
 #include <string>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,6 +236,14 @@ ssize_t getrandom(void* buffer, std::size_t size, unsigned flags) {
     return real(buffer, size, flags);
 }
 
+ssize_t getdents64(int folder, void* buffer, std::size_t size) {
+    if (const TVerdict verdict = Judge("getdents"); verdict.error != 0) {
+        return Fail(verdict.error);
+    }
+    static const auto real = Next<ssize_t (*)(int, void*, std::size_t)>("getdents64");
+    return real(folder, buffer, size);
+}
+
 ssize_t readlink(const char* path, char* buffer, std::size_t size) {
     if (const TVerdict verdict = Judge("readlink"); verdict.error != 0) {
         return Fail(verdict.error);
@@ -298,6 +308,7 @@ WEXO_FAULT_PASS_OR_FAIL(link, "link", (const char* from, const char* to), (from,
 WEXO_FAULT_PASS_OR_FAIL(linkat, "linkat",
                         (int fromFolder, const char* from, int toFolder, const char* to, int flags),
                         (fromFolder, from, toFolder, to, flags))
+WEXO_FAULT_PASS_OR_FAIL(flock, "flock", (int descriptor, int operation), (descriptor, operation))
 WEXO_FAULT_PASS_OR_FAIL(unlink, "unlink", (const char* path), (path))
 WEXO_FAULT_PASS_OR_FAIL(unlinkat, "unlinkat", (int folder, const char* path, int flags),
                         (folder, path, flags))

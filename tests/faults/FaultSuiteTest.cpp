@@ -245,7 +245,7 @@ protected:
             {"renameat", "rename"},     {"renameat2", "rename"},    {"link", "link"},
             {"linkat", "link"},         {"unlink", "unlink"},       {"unlinkat", "unlink"},
             {"getrandom", "getrandom"}, {"access", "access"},       {"faccessat", "access"},
-            {"faccessat2", "access"}};
+            {"faccessat2", "access"},   {"flock", "flock"},         {"getdents64", "getdents"}};
         std::map<std::string, long> traced;
         std::ifstream lines(trace);
         bool armed = false;

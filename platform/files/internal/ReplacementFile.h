@@ -8,7 +8,8 @@
 namespace wexo::internal {
 
 // The file that takes the new content in the target's folder, created readable by its
-// owner only.
+// owner only. While it lives it holds a kernel lock on the file (flock), by which a later
+// save tells a running save's replacement from one that a killed save left behind.
 class TReplacementFile {
 public:
     enum class TKind {
@@ -33,14 +34,16 @@ public:
     // Gives the whole file a name beside the target. An unnamed file is linked in through
     // /proc/self/fd; WithoutProc says that it is not there.
     TNaming Name();
-    // Closing reports what the file system could not store.
+    // Closing reports what the file system could not store; the lock stays.
     bool Close();
     bool MoveOver(const std::string& target);
 
 private:
     bool CreateNamed();
+    void Lock();
 
     int folder_;
+    TFileDescriptor lock_{-1};
     TFileDescriptor file_{-1};
     std::string name_;
     bool named_ = false;

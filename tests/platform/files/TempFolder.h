@@ -12,9 +12,9 @@
 // open to every user so that a child running as an unprivileged user can reach it.
 class TTempFolder {
 public:
-    TTempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wexo-test-XXXXXX").string();
+    explicit TTempFolder(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "wexo-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "cannot create a temporary folder";
         }
