@@ -36,7 +36,7 @@ bench: deps $(RELEASE_DIR)/CMakeCache.txt
 
 # The reference of the installed headers, in build/docs/html.
 docs: deps $(RELEASE_DIR)/CMakeCache.txt
-	WEXO_PUBLIC_INCLUDE=$(RELEASE_DIR)/include WEXO_DOCS_OUTPUT=build/docs doxygen docs/Doxyfile
+	tests/docs/reference-documents-declarations.py . $(RELEASE_DIR)/include build/docs
 	@echo "Reference: build/docs/html/index.html"
 
 format:
