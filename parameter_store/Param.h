@@ -58,28 +58,23 @@ public:
     /// Walks the lines from the first to the last.
     class const_iterator {
     public:
-        using iterator_category = std::forward_iterator_tag; ///< a forward iterator
-        using value_type = std::string_view;                 ///< a line
-        using difference_type = std::ptrdiff_t;              ///< a distance in lines
-        using pointer = void;                                ///< lines are not addressed
-        using reference = std::string_view;                  ///< a line, by value
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void; // lines are not addressed
+        using reference = std::string_view;
 
-        /// An iterator that belongs to no view.
         const_iterator() = default;
-        /// The line at the iterator.
         std::string_view operator*() const { return (*lines_)[position_]; }
-        /// Moves to the next line.
         const_iterator& operator++() {
             ++position_;
             return *this;
         }
-        /// Moves to the next line; gives the iterator as it was.
         const_iterator operator++(int) {
             const_iterator before = *this;
             ++position_;
             return before;
         }
-        /// Whether both stand at the same line of the same view.
         friend bool operator==(const const_iterator&, const const_iterator&) = default;
 
     private:
@@ -90,9 +85,9 @@ public:
         const TParameterLines* lines_ = nullptr;
         std::size_t position_ = 0;
     };
-    using iterator = const_iterator;     ///< the lines cannot be changed through the view
-    using value_type = std::string_view; ///< a line
-    using size_type = std::size_t;       ///< a number of lines
+    using iterator = const_iterator; ///< the lines cannot be changed through the view
+    using value_type = std::string_view;
+    using size_type = std::size_t;
 
     /// The number of lines, as TParameter::GetCount().
     std::size_t size() const;

@@ -28,9 +28,7 @@ public:
     /// ApplicationExists() is false again once no presence is left.
     virtual ~TApplicationPresence();
 
-    /// A presence is not copied.
     TApplicationPresence(const TApplicationPresence&) = delete;
-    /// A presence is not copied.
     TApplicationPresence& operator=(const TApplicationPresence&) = delete;
 };
 

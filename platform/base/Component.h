@@ -28,9 +28,7 @@ public:
     /// own owner.
     virtual ~TComponent();
 
-    /// Components are not copied: each has one owner.
     TComponent(const TComponent&) = delete;
-    /// Components are not copied: each has one owner.
     TComponent& operator=(const TComponent&) = delete;
 
     /// The owner, or null for a component without one.

@@ -28,7 +28,6 @@ public:
     /// An error with its finished message, which may hold any bytes (NUL included).
     explicit Exception(std::string message) : message_(std::move(message)) {}
 
-    /// The message, whole.
     const std::string& Message() const noexcept { return message_; }
     /// The message as a C string; it ends at a NUL that the message may hold.
     const char* what() const noexcept override { return message_.c_str(); }
