@@ -71,8 +71,10 @@ def public_headers_of(folder):
     build_file = folder / "CMakeLists.txt"
     if not build_file.is_file():
         return []
-    calls = re.findall(r"wexo_public_headers\(\s*\S+([^)]*)\)", build_file.read_text())
-    return [Path(header).name for call in calls for header in call.split()]
+    calls = re.findall(r"wexo_public_headers\(\s*\S+([^)]*)\)|"
+                       r"wexo_layer\(\s*\S+[^)]*?PUBLIC_HEADERS([^)]*)\)",
+                       build_file.read_text())
+    return [Path(header).name for call in calls for header in "".join(call).split()]
 
 
 def included_layer(root, source, layer, bracket, name, layers, public_headers):
