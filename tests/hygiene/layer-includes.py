@@ -13,25 +13,33 @@ from pathlib import Path
 
 QT_HEADER = re.compile(r"Q[A-Za-z0-9]+$|Qt[A-Za-z0-9]+/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+MAY_USE = "May use"
 NOT_A_LAYER = "—"
 
 
+def cells_of(line):
+    return [cell.strip() for cell in line.strip().strip("|").split("|")]
+
+
 def layer_table(readme):
-    """The layers of the README's layout table: folder -> what its cell names."""
+    """The layers of the README's layout table: folder -> what its "May use" cell names."""
     lines = readme.read_text(encoding="utf-8").splitlines()
     start = lines.index("## Layout")
     layers = {}
+    may_use = None
     for line in lines[start:]:
-        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
-        if len(cells) != 3 or not cells[0].startswith("`"):
-            if layers and not line.startswith("|"):
+        if not line.startswith("|"):
+            if layers:
                 break
             continue
-        folder, _, may_use = cells
-        if may_use != NOT_A_LAYER:
-            layers[folder.strip("`").rstrip("/")] = re.findall(r"`([^`]+)`", may_use)
+        cells = cells_of(line)
+        if may_use is None:
+            may_use = cells.index(MAY_USE) if MAY_USE in cells else None
+            continue
+        if cells[0].startswith("`") and len(cells) > may_use and cells[may_use] != NOT_A_LAYER:
+            layers[cells[0].strip("`").rstrip("/")] = re.findall(r"`([^`]+)`", cells[may_use])
     if not layers:
-        sys.exit(f"No layer table under '## Layout' in {readme}")
+        sys.exit(f"No layer table with a '{MAY_USE}' column under '## Layout' in {readme}")
     return layers
 
 
