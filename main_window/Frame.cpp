@@ -177,7 +177,8 @@ void TFrameForm::SaveSettings() {
     if (!userFolder_.empty()) {
         CreatePrivateFolder(userFolder_);
     }
-    Parameter1->Save();
+    // Merged, so that a line the user wrote into the file while the window was open stays.
+    Parameter1->SaveMerged();
 }
 
 // A save that fails asks the user what to do; it never keeps the window from closing

@@ -59,6 +59,22 @@ TEST_F(FrameFormTest, TheNextRunRestoresPlaceSizeTextAndFont) {
     EXPECT_EQ(ReadFile(ParameterFile()), kChangedFile);
 }
 
+// The user's editor writes the file while the window is open: the close keeps what it
+// wrote where the window changed nothing, and stores what the window changed.
+TEST_F(FrameFormTest, AFileEditedWhileTheWindowIsOpenKeepsTheEditsAtClose) {
+    KeepParametersInTemp();
+    WriteFile(ParameterFile(), kChangedFile);
+    application_->ShowMainForm();
+    WriteFile(ParameterFile(),
+              WithLine(kChangedFile, "FontColor=255\r\n", "FontColor=255\nEdited=by the user\n"));
+    form_->Edit1()->setText("changed");
+
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()),
+              WithLine(kChangedFile, "適当な文字=abc", "適当な文字=changed") +
+                  "Edited=by the user\r\n");
+}
+
 TEST_F(FrameFormTest, TheEditBoxHeightFollowsTheRestoredFont) {
     const int designedBorder = 20 - form_->Edit1()->fontMetrics().height();
     KeepParametersInTemp();
