@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Wexo's store beside its peers, in one run on the same files: Load (ready for
 // lookups), reading and writing every name once, a durable Save, the peak memory of
-// a Load, and the window's first-run file from open to save. Each benchmark is
-// named Operation/Store/Shape/Lines; tools/benchmark-table.py turns the JSON output
-// into the comparison table.
+// a Load, the window's first-run file from open to save, and the merged save
+// (MergedSaveBenchmark.cpp). Each benchmark is named Operation/Store/Shape/Lines;
+// tools/benchmark-table.py turns the JSON output into the comparison table.
 //
 // --smoke runs everything once on small files, to show that it all still works. The
 // exit code is 1 when a store read values that are not in its file.
@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "benchmarks/Corpus.h"
+#include "benchmarks/MergedSaveBenchmark.h"
 #include "benchmarks/PeakMemory.h"
 #include "benchmarks/PeerStore.h"
 
@@ -227,6 +228,8 @@ int main(int argc, char** argv) {
     // How the cost per name grows from a tenth of the lines, against the plain map.
     RegisterShape(TLineShape::Long, largest / 10, kOperations, {"Wexo", "unordered_map", "raw"});
     RegisterShape(TLineShape::FirstRun, 0, kFirstRun);
+    RegisterMergedSaveBenchmarks(CorpusOf(TLineShape::Long, largest),
+                                 CorpusOf(TLineShape::FirstRun, 0), settings.smoke);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
