@@ -24,6 +24,11 @@ LOST = "lost_names"
 WRITERS, SAVES_EACH = 8, 50
 
 
+def is_option(part):
+    """What Google Benchmark adds to a name: iterations:1, repeats:21, real_time, ..."""
+    return ":" in part or part in ("real_time", "manual_time", "process_time")
+
+
 def load(paths):
     """{(operation, store, shape, lines): {"seconds": s, counters...}} and the run's context."""
     medians, iterations, context = {}, {}, {}
@@ -39,7 +44,8 @@ def load(paths):
         for run in report.get("benchmarks", []):
             if run.get("error_occurred"):
                 continue
-            parts = run.get("run_name", run["name"]).split("/")
+            parts = [part for part in run.get("run_name", run["name"]).split("/")
+                     if not is_option(part)]
             key = tuple((parts + ["", "", "", ""])[:4]) if parts[0] != "FirstPaint" \
                 else ("FirstPaint", parts[1], "", "")
             figure = {name: value for name, value in run.items() if isinstance(value, (int, float))}
