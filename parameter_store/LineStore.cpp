@@ -19,12 +19,15 @@ constexpr std::size_t kNamesAhead = 16;
 
 // Where this thread's last lookup ended: a program reads its settings in list
 // order, and then the line after the last one found is the next one asked for.
-// Each thread has its own, so const lookups share nothing that changes.
+// The hint keeps where the next line's text would start, so that a lookup in
+// another order looks at no more than bytes it has just read before it goes to
+// the index. Each thread has its own, so const lookups share nothing that changes.
 struct TLastFound {
     const void* store;
     std::size_t line;
+    std::uint32_t nextText;
 };
-thread_local TLastFound lastFound{nullptr, 0};
+thread_local TLastFound lastFound{nullptr, 0, 0};
 
 std::uint32_t TagOf(std::string_view name) {
     return static_cast<std::uint32_t>(CaseFoldHash(name) >> 32);
@@ -63,6 +66,11 @@ std::size_t FindNameEnd(const char* text, std::size_t from, std::size_t end) {
     return FindStop<true>(text, from, end);
 }
 
+// No line's name holds an "=", CR or LF.
+bool CanBeName(std::string_view name) {
+    return FindNameEnd(name.data(), 0, name.size()) == name.size();
+}
+
 std::optional<std::string_view> NameOfLine(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
@@ -82,7 +90,7 @@ TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
         std::max(std::count(text, text + size, '\n'), std::count(text, text + size, '\r'));
     const std::size_t estimate = std::min(static_cast<std::size_t>(ends) + 1, kMostLines);
     lines_.reserve(estimate);
-    names_.Reserve(estimate);
+    ReserveNames(estimate);
     // A name's slot is fetched from memory while the lines after it are split,
     // and the name is placed some lines later, still in list order.
     TPendingName pending[kNamesAhead];
@@ -104,6 +112,7 @@ TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
             pending[(oldest + waiting++) % kNamesAhead] = {tag, lines_.size() - 1, at, stop - at};
         }
         const bool crLf = end + 1 < size && text[end] == '\r' && text[end + 1] == '\n';
+        contentIsText_ = contentIsText_ && crLf && at < kFirst;
         at = end + (crLf ? 2 : 1);
     }
     for (; waiting > 0; --waiting, oldest = (oldest + 1) % kNamesAhead) {
@@ -120,10 +129,10 @@ void TLineStore::AddLoaded(std::size_t offset, std::size_t end) {
 }
 
 void TLineStore::IndexLoaded(const TPendingName& pending) {
-    names_.Reserve(1);
+    ReserveNames(1);
     const std::string_view name = std::string_view(content_).substr(pending.offset, pending.length);
     const TNameSlots::TProbe probe =
-        names_.Find(pending.tag, [&](std::size_t line) { return HasName(line, name); });
+        names_.Find(pending.tag, [&](TLineRef text) { return HasName(text, name); });
     if (!probe.found) {
         PlaceName(probe, pending.tag, pending.line);
     }
@@ -134,11 +143,21 @@ void TLineStore::Swap(TLineStore& other) noexcept {
     lines_.swap(other.lines_);
     added_.swap(other.added_);
     std::swap(staleAdded_, other.staleAdded_);
+    std::swap(contentIsText_, other.contentIsText_);
     std::swap(names_, other.names_);
 }
 
 std::string_view TLineStore::Line(std::size_t position) const {
     return LineAt(lines_[position]);
+}
+
+// Past the line's end; a place no line of the text can have when that is beyond reach.
+TLineStore::TLineRef TLineStore::TextAfter(TLineRef ref) const {
+    const std::string_view text = TextOf(ref);
+    const std::size_t end = FindLineEnd(text.data(), ref & kPlace, text.size());
+    const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+    const std::size_t after = end + (crLf ? 2 : 1);
+    return after < kPlace ? (ref & kOwned) | static_cast<TLineRef>(after) : kOwned | kPlace;
 }
 
 std::string_view TLineStore::LineAt(TLineRef ref) const {
@@ -147,9 +166,19 @@ std::string_view TLineStore::LineAt(TLineRef ref) const {
     return text.substr(start, FindLineEnd(text.data(), start, text.size()) - start);
 }
 
+// The same bytes followed by "=" are the same name, as `name` holds no "=", CR or LF.
+bool TLineStore::HasNameAsWritten(TLineRef ref, std::string_view name) const {
+    const std::string_view text = TextOf(ref);
+    const std::size_t start = ref & kPlace;
+    return start + name.size() < text.size() && text[start + name.size()] == '=' &&
+           text.substr(start, name.size()) == name;
+}
+
 // Reads the line only up to its first "=".
-bool TLineStore::HasName(std::size_t position, std::string_view name) const {
-    const TLineRef ref = lines_[position];
+bool TLineStore::HasName(TLineRef ref, std::string_view name) const {
+    if (HasNameAsWritten(ref, name)) {
+        return true;
+    }
     const std::string_view text = TextOf(ref);
     const std::size_t start = ref & kPlace;
     const std::size_t stop = FindNameEnd(text.data(), start, text.size());
@@ -158,24 +187,39 @@ bool TLineStore::HasName(std::size_t position, std::string_view name) const {
 }
 
 TLineStore::TLookup TLineStore::Look(std::string_view name) const {
-    // No line's name holds an "=".
-    if (name.find('=') != std::string_view::npos) {
-        return {std::nullopt, 0};
+    if (!CanBeName(name)) {
+        return {std::nullopt, 0, kNoSlot, 0};
     }
     if (lastFound.store == this) {
         const std::size_t next = lastFound.line + 1;
-        if (next < lines_.size() && (lines_[next] & kFirst) != 0 && HasName(next, name)) {
-            lastFound.line = next;
-            return {next, 0};
+        const TLineRef text = lastFound.nextText;
+        if (HasNameAsWritten(text, name) && next < lines_.size() &&
+            lines_[next] == (text | kFirst)) {
+            lastFound = {this, next, TextAfter(text)};
+            return {next, text, kNoSlot, 0};
         }
     }
     const TNameSlots::TProbe probe =
-        names_.Find(TagOf(name), [&](std::size_t line) { return HasName(line, name); });
+        names_.Find(TagOf(name), [&](TLineRef text) { return HasName(text, name); });
     if (!probe.found) {
-        return {std::nullopt, probe.probes};
+        return {std::nullopt, 0, kNoSlot, probe.probes};
     }
-    lastFound = {this, names_.LineAt(probe.slot)};
-    return {lastFound.line, probe.probes};
+    const TLineRef text = names_.TextAt(probe.slot);
+    lastFound = {this, names_.LineAt(probe.slot), TextAfter(text)};
+    return {lastFound.line, text, probe.slot, probe.probes};
+}
+
+std::optional<std::string_view> TLineStore::FindValue(std::string_view name) const {
+    const TLookup found = Look(name);
+    if (!found.line) {
+        return std::nullopt;
+    }
+    const std::string_view text = TextOf(found.text);
+    const std::size_t start = found.text & kPlace;
+    const std::size_t equals = HasNameAsWritten(found.text, name)
+                                   ? start + name.size()
+                                   : FindNameEnd(text.data(), start, text.size());
+    return text.substr(equals + 1, FindLineEnd(text.data(), equals + 1, text.size()) - equals - 1);
 }
 
 std::optional<TLineStore::TNamed>
@@ -184,23 +228,34 @@ TLineStore::LookUpName(std::optional<std::string_view> name) const {
         return std::nullopt;
     }
     const std::uint32_t tag = TagOf(*name);
-    return TNamed{tag, names_.Find(tag, [&](std::size_t at) { return HasName(at, *name); })};
+    return TNamed{tag, names_.Find(tag, [&](TLineRef text) { return HasName(text, *name); })};
 }
 
 void TLineStore::PlaceName(const TNameSlots::TProbe& probe, std::uint32_t tag, std::size_t line) {
-    names_.Place(probe.slot, tag, line);
+    names_.Place(probe.slot, tag, line, SlotText(lines_[line]));
     lines_[line] |= kFirst;
 }
 
 void TLineStore::RepointName(const TNameSlots::TProbe& probe, std::size_t line) {
     lines_[names_.LineAt(probe.slot)] &= ~kFirst;
-    names_.Repoint(probe.slot, line);
+    names_.Repoint(probe.slot, line, SlotText(lines_[line]));
     lines_[line] |= kFirst;
 }
 
 void TLineStore::RemoveName(const TNameSlots::TProbe& probe) {
-    lines_[names_.LineAt(probe.slot)] &= ~kFirst;
-    names_.Remove(probe.slot);
+    const std::size_t line = names_.LineAt(probe.slot);
+    names_.Remove(probe.slot, [this](TLineRef text) { return TagOfText(text); });
+    lines_[line] &= ~kFirst;
+}
+
+void TLineStore::ReserveNames(std::size_t more) {
+    names_.Reserve(more, [this](TLineRef text) { return TagOfText(text); });
+}
+
+std::uint32_t TLineStore::TagOfText(TLineRef text) const {
+    const std::string_view from = TextOf(text);
+    const std::size_t start = text & kPlace;
+    return TagOf(from.substr(start, FindNameEnd(from.data(), start, from.size()) - start));
 }
 
 void TLineStore::ReserveLine() {
@@ -241,7 +296,7 @@ void TLineStore::CloseUpAdded() {
     closedUp.reserve(added_.size() - staleAdded_);
     for (const TLineRef ref : lines_) {
         if ((ref & kOwned) != 0) {
-            closedUp.append(added_, ref & kPlace, LineAt(ref).size() + 2);
+            closedUp.append(LineAt(ref)).append("\r\n");
         }
     }
     std::size_t offset = 0;
@@ -254,6 +309,7 @@ void TLineStore::CloseUpAdded() {
     }
     added_.swap(closedUp);
     staleAdded_ = 0;
+    names_.MoveTexts([&](std::size_t line) { return SlotText(lines_[line]); });
 }
 
 // Everything that can throw comes first; then the change, which cannot.
@@ -264,10 +320,11 @@ void TLineStore::Append(std::string_view line) {
 void TLineStore::AppendPieces(std::optional<std::string_view> name, std::string_view first,
                               std::string_view second, std::string_view third) {
     ReserveLine();
-    names_.Reserve(1);
+    ReserveNames(1);
     const std::optional<TNamed> named = LookUpName(name);
     const TLineRef ref = AddText(first, second, third);
     lines_.push_back(ref);
+    contentIsText_ = false;
     if (named && !named->probe.found) {
         PlaceName(named->probe, named->tag, lines_.size() - 1);
     }
@@ -279,10 +336,11 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
         return;
     }
     ReserveLine();
-    names_.Reserve(1);
+    ReserveNames(1);
     const std::optional<TNamed> named = LookUpName(NameOfLine(line));
     const TLineRef ref = AddText(line);
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), ref);
+    contentIsText_ = false;
     const bool first =
         named && (!named->probe.found || names_.LineAt(named->probe.slot) >= position);
     names_.Shift(position, 1);
@@ -293,15 +351,49 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     }
 }
 
+// The same name by the same comparison: the index keeps the line, and only
+// a line that moves gives its slot the new text.
 void TLineStore::WriteValue(std::string_view name, std::string_view value) {
-    if (const std::optional<std::size_t> position = Find(name)) {
-        // The same name by the same comparison: the index stays as it is.
-        const TLineRef added = AddText(name, "=", value);
-        DropText(lines_[*position]);
-        lines_[*position] = added | (lines_[*position] & kFirst);
+    const TLookup found = Look(name);
+    if (!found.line) {
+        AppendPieces(name.substr(0, name.find('=')), name, "=", value);
         return;
     }
-    AppendPieces(name.substr(0, name.find('=')), name, "=", value);
+    if (RewriteInPlace(found.text, name, value)) {
+        return;
+    }
+    const std::size_t slot =
+        found.slot != kNoSlot
+            ? found.slot
+            : names_.Find(TagOf(name), [&](TLineRef text) { return HasName(text, name); }).slot;
+    const TLineRef added = AddText(name, "=", value);
+    TLineRef& ref = lines_[*found.line];
+    contentIsText_ = false;
+    DropText(ref);
+    ref = added | (ref & kFirst);
+    names_.MoveText(slot, SlotText(ref));
+}
+
+bool TLineStore::RewriteInPlace(TLineRef ref, std::string_view name, std::string_view value) {
+    std::string& text = (ref & kOwned) != 0 ? added_ : content_;
+    const std::size_t start = ref & kPlace;
+    const std::size_t room = FindLineEnd(text.data(), start, text.size()) - start;
+    const std::size_t length = name.size() + 1 + value.size();
+    if (length > room) {
+        return false;
+    }
+    char* at = std::copy(name.begin(), name.end(), text.data() + start);
+    *at++ = '=';
+    at = std::copy(value.begin(), value.end(), at);
+    if (length < room) {
+        // What is left of the old line lies past the end and is stale.
+        *at = '\r';
+        contentIsText_ = false;
+        if ((ref & kOwned) != 0) {
+            staleAdded_ += room - length;
+        }
+    }
+    return true;
 }
 
 void TLineStore::Delete(std::size_t position) {
@@ -311,7 +403,7 @@ void TLineStore::Delete(std::size_t position) {
         // The next line of the name, if any, is its first one now.
         const std::string_view name = *NameOfLine(line);
         std::size_t next = position + 1;
-        while (next < lines_.size() && !HasName(next, name)) {
+        while (next < lines_.size() && !HasName(lines_[next], name)) {
             ++next;
         }
         if (next < lines_.size()) {
@@ -322,23 +414,24 @@ void TLineStore::Delete(std::size_t position) {
     }
     const TLineRef ref = lines_[position];
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(position));
+    contentIsText_ = false;
     names_.Shift(position + 1, -1);
     DropText(ref);
 }
 
 std::size_t TLineStore::DeleteName(std::string_view name) {
-    if (name.find('=') != std::string_view::npos) {
+    if (!CanBeName(name)) {
         return 0;
     }
     const std::uint32_t tag = TagOf(name);
     const TNameSlots::TProbe probe =
-        names_.Find(tag, [&](std::size_t line) { return HasName(line, name); });
+        names_.Find(tag, [&](TLineRef text) { return HasName(text, name); });
     if (!probe.found) {
         return 0;
     }
     std::vector<std::size_t> removed;
     for (std::size_t position = names_.LineAt(probe.slot); position < lines_.size(); ++position) {
-        if (HasName(position, name)) {
+        if (HasName(lines_[position], name)) {
             removed.push_back(position);
         }
     }
@@ -354,6 +447,7 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
         }
     }
     lines_.resize(kept);
+    contentIsText_ = false;
     names_.Renumber([&](std::size_t line) {
         return line - static_cast<std::size_t>(
                           std::upper_bound(removed.begin(), removed.end(), line) - removed.begin());

@@ -216,11 +216,14 @@ void TParameter::Save() {
     if (fullName.empty()) {
         return;
     }
-    const std::string text = data_->lines.FileText();
+    // The store's own text where it is the file's already: written without a copy.
+    std::string joined;
+    const std::optional<std::string_view> whole = data_->lines.WholeText();
+    const std::string_view text = whole ? *whole : (joined = data_->lines.FileText());
     ReplaceParameterFile(fullName, text, [&] { TakeBaseAfterWrite(fullName, text); });
 }
 
-void TParameter::TakeBaseAfterWrite(const std::string& fullName, const std::string& text) {
+void TParameter::TakeBaseAfterWrite(const std::string& fullName, std::string_view text) {
     data_->base = internal::TFileBase::Of(fullName, text);
     data_->changes.Clear();
     data_->wholeList = false;
@@ -274,9 +277,8 @@ bool TParameter::FileChanged() const {
 // The text that a typed read gives; none for a missing name.
 std::optional<std::string> TParameter::FindText(const std::string& name) const {
     std::string value;
-    if (const auto position = data_->lines.Find(name)) {
-        const std::string_view line = data_->lines.Line(*position);
-        value = line.substr(line.find('=') + 1);
+    if (const std::optional<std::string_view> found = data_->lines.FindValue(name)) {
+        value = *found;
     }
     if (value.size() == 1 && value.front() == kEmptyValueMarker) {
         return std::string();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "internal/StorableText.h"
 
+#include <array>
 #include <string>
 
 #include <wexo/Param.h>
@@ -10,9 +11,6 @@ namespace wexo::internal {
 namespace {
 
 using namespace std::string_view_literals;
-
-constexpr std::string_view kLineBreaksAndNul = "\r\n\0"sv;
-constexpr std::string_view kNameRefusals = "=\r\n\0"sv;
 
 // The text with CR, LF and NUL spelt as \r, \n and \0, so that the message stays one line.
 std::string Visible(std::string_view text) {
@@ -48,12 +46,35 @@ std::string WhyRefused(char refused) {
     }
 }
 
+// The refused bytes as a table, so that each byte of a text costs one look.
+class TRefusals {
+public:
+    constexpr explicit TRefusals(std::string_view bytes) {
+        for (const char c : bytes) {
+            refused_[static_cast<unsigned char>(c)] = true;
+        }
+    }
+    const char* FirstIn(std::string_view text) const {
+        for (const char& c : text) {
+            if (refused_[static_cast<unsigned char>(c)]) {
+                return &c;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::array<bool, 256> refused_{};
+};
+
+constexpr TRefusals kLineBreaksAndNul("\r\n\0"sv);
+constexpr TRefusals kNameRefusals("=\r\n\0"sv);
+
 // The subject of the message is made only for a refusal: every typed write comes here.
 template <class Subject>
-void Check(std::string_view text, std::string_view refusals, Subject subject) {
-    const std::size_t at = text.find_first_of(refusals);
-    if (at != std::string_view::npos) {
-        throw EUnstorableText(subject() + " cannot be stored: " + WhyRefused(text[at]));
+void Check(std::string_view text, const TRefusals& refusals, Subject subject) {
+    if (const char* refused = refusals.FirstIn(text)) {
+        throw EUnstorableText(subject() + " cannot be stored: " + WhyRefused(*refused));
     }
 }
 

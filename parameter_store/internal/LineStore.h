@@ -15,12 +15,14 @@ namespace wexo::internal {
 // The parameter lines and the index of their names, kept consistent in one place.
 //
 // Loaded lines stay in the file's bytes, which the store holds whole; a line is
-// a four-byte reference into them. A line added or changed since is appended,
-// with CR LF, to a second text of the store's own, which is closed up when
-// more of it is stale than in use. No line holds CR or LF (the component
-// refuses them), so a line ends at the first of them. The index maps each
-// name, apart from letter case, to the first line that holds it, and is built
-// while the file's bytes are split.
+// a four-byte reference into them. A typed write whose line fits where the old
+// one was is written there, ended by a CR where it is shorter. Any other line
+// added or changed since is appended, with CR LF, to a second text of the
+// store's own, which is closed up when more of it is stale than in use. No
+// line holds CR or LF (the component refuses them), so a line ends at the
+// first of them. The index maps each name, apart from letter case, to the
+// first line that holds it and to that line's text, and is built while the
+// file's bytes are split.
 //
 // Const members change nothing but a lookup hint of the calling thread's own,
 // so any number of threads may call them at once. A change that throws leaves
@@ -39,13 +41,15 @@ public:
     std::string_view Line(std::size_t position) const;
     // The first line whose name (the bytes before its first "=") equals `name` apart from case.
     std::optional<std::size_t> Find(std::string_view name) const { return Look(name).line; }
+    // The value of that line: what follows its first "=".
+    std::optional<std::string_view> FindValue(std::string_view name) const;
     // The tests count the index slots that a lookup looks at.
     friend struct TLineStoreProbes;
 
     void Append(std::string_view line);
     void Insert(std::size_t position, std::string_view line);
     // A typed write: the first line of the name becomes name=value, or that
-    // line is appended.
+    // line is appended. A new line no longer than the old one takes its place.
     void WriteValue(std::string_view name, std::string_view value);
     void Delete(std::size_t position);
     // Removes every line of the name; how many there were.
@@ -54,6 +58,11 @@ public:
 
     // Every line followed by CR LF, the last one too.
     std::string FileText() const;
+    // The same text where the store holds it as it is: after the load of a file whose
+    // every line ends in CR LF, as long as each change kept its line's length; else none.
+    std::optional<std::string_view> WholeText() const {
+        return contentIsText_ ? std::optional<std::string_view>(content_) : std::nullopt;
+    }
 
 private:
     // An offset into content_, or with kOwned into added_; kFirst marks the
@@ -63,8 +72,11 @@ private:
     static constexpr TLineRef kFirst = TLineRef{1} << 30;
     static constexpr TLineRef kPlace = kFirst - 1;
 
+    static constexpr std::size_t kNoSlot = SIZE_MAX;
     struct TLookup {
         std::optional<std::size_t> line;
+        TLineRef text;    // the line's, when found
+        std::size_t slot; // the name's, when found through the index; else kNoSlot
         std::size_t probes;
     };
     struct TNamed {
@@ -75,7 +87,11 @@ private:
     TLookup Look(std::string_view name) const;
     // The lookup of a line's name, or nothing for a line without one.
     std::optional<TNamed> LookUpName(std::optional<std::string_view> name) const;
-    bool HasName(std::size_t position, std::string_view name) const;
+    bool HasName(TLineRef ref, std::string_view name) const;
+    bool HasNameAsWritten(TLineRef ref, std::string_view name) const;
+    TLineRef TextAfter(TLineRef ref) const;
+    // Writes name=value over the line at `ref` when it fits there.
+    bool RewriteInPlace(TLineRef ref, std::string_view name, std::string_view value);
     // A loaded line whose name waits for its slot.
     struct TPendingName {
         std::uint32_t tag;
@@ -87,6 +103,9 @@ private:
     void AddLoaded(std::size_t offset, std::size_t end);
     void IndexLoaded(const TPendingName& pending);
     void ReserveLine();
+    void ReserveNames(std::size_t more);
+    // The tag of the name of the line whose text is at `text`.
+    std::uint32_t TagOfText(TLineRef text) const;
     // Changes of the index, with the marks of the lines they concern.
     void PlaceName(const TNameSlots::TProbe& probe, std::uint32_t tag, std::size_t line);
     void RepointName(const TNameSlots::TProbe& probe, std::size_t line);
@@ -95,6 +114,8 @@ private:
     const std::string& TextOf(TLineRef ref) const {
         return (ref & kOwned) != 0 ? added_ : content_;
     }
+    // What a slot keeps of a line's reference.
+    static std::uint32_t SlotText(TLineRef ref) { return ref & ~kFirst; }
     // The line made of the pieces, appended to added_; its reference.
     TLineRef AddText(std::string_view first, std::string_view second = {},
                      std::string_view third = {});
@@ -107,7 +128,8 @@ private:
     std::string content_;
     std::vector<TLineRef> lines_;
     std::string added_;
-    std::size_t staleAdded_ = 0; // bytes of added_ that no line refers to
+    std::size_t staleAdded_ = 0; // bytes of added_ that no line uses
+    bool contentIsText_ = true;  // content_ is FileText()
 
     TNameSlots names_;
 };
