@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Wexo's store beside its peers, in one run on the same files: Load (ready for
-// lookups), reading and writing every name once, a durable Save, the peak memory of
-// a Load, the window's first-run file from open to save, and the merged save
-// (MergedSaveBenchmark.cpp). Each benchmark is named Operation/Store/Shape/Lines;
-// tools/benchmark-table.py turns the JSON output into the comparison table.
+// lookups), reading and writing every name once, a durable Save freshly loaded and
+// after every name was written, the peak memory of a Load, the window's first-run
+// file from open to save, and the merged save (MergedSaveBenchmark.cpp). Each
+// benchmark is named Operation/Store/Shape/Lines; tools/benchmark-table.py turns the
+// JSON output into the comparison table.
 //
 // --smoke runs everything once on small files, to show that it all still works. The
 // exit code is 1 when a store read values that are not in its file.
@@ -117,6 +118,20 @@ void Save(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(corpus.FileBytes()));
 }
 
+// As Save, with every name written first: what a store keeps of its changes
+// decides how much of its text it must gather.
+void SaveAfterWriteEvery(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
+    std::unique_ptr<TPeerStore> store = ReadyStore(peer, corpus);
+    store->Reset(corpus);
+    store->Load(corpus);
+    store->WriteEvery(corpus);
+    const std::string path = SavedPath(peer, corpus);
+    for (auto _ : state) {
+        store->Save(path);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(corpus.FileBytes()));
+}
+
 // What the window does with its parameter file in one run: open it, read its ten
 // settings, write them, save.
 void FirstRun(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
@@ -195,6 +210,9 @@ void RegisterShape(TLineShape shape, std::int64_t lines, unsigned rows,
             }
             if (peer.saves) {
                 Register("Save", Save, peer, corpus);
+            }
+            if (peer.writes && peer.saves) {
+                Register("SaveAfterWriteEvery", SaveAfterWriteEvery, peer, corpus);
             }
         }
         if (rows & kMemory) {
