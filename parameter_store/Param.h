@@ -244,8 +244,11 @@ public:
     /// The file is replaced as a whole: the content goes into a new file in the same
     /// folder, is flushed to disk and is renamed over the old file, so a crash or a full
     /// disk leaves the old file or the new one, never a mix. The old file's permission
-    /// bits are kept, and a symbolic link is replaced at its target. The list is not
-    /// changed.
+    /// bits are kept, and so are its owner, group and extended attributes (ACLs among
+    /// them) where the file system and the caller's rights allow; a symbolic link is
+    /// replaced at its target. A file of several hard links becomes a file of its own
+    /// at this path, as with every atomic save; its other links keep the old content. The
+    /// list is not changed.
     /// \throws EFCreateError "ファイル %s を作成できません" when the file cannot be created
     ///     (a missing folder, a folder that cannot be written into, a folder at the
     ///     path); the old file is untouched.

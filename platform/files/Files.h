@@ -52,14 +52,16 @@ struct TFileReplacement {
 // content or the new one, whole. A link at the path is followed and stays; in a shared
 // sticky folder such as /tmp only a link of the caller's or of the folder's owner is
 // followed, as the kernel does. The replaced file keeps its permission bits and, where
-// the caller may give it, its owner; the new content is never readable by more users
-// than the old. With `mode` given, the file gets that mode instead, and a new file gets
-// it too (without, a new file gets 0666 less the umask). After a failure the old file is untouched
-// and no temporary file remains; after NotDurable the new file is in place. The folder is
-// flushed after the rename where it can be opened for reading; one that may be written
-// into but not read (mode 0300) is not, and its rename is as durable as the file system
-// makes it by itself. Only a process killed between naming the new file and moving it
-// over the old can leave one behind: a hidden file beside the target named with
+// the caller may give them, its owner and group and its extended attributes (POSIX ACLs
+// and `user.` attributes among them; one that cannot be copied fails nothing); the new
+// content is never readable by more users than the old. Like every atomic replacement,
+// it gives the path a new file: other hard links of the old file keep the old content. With `mode`
+// given, the file gets that mode instead, and a new file gets it too (without, a new file gets 0666
+// less the umask). After a failure the old file is untouched and no temporary file remains; after
+// NotDurable the new file is in place. The folder is flushed after the rename where it can be
+// opened for reading; one that may be written into but not read (mode 0300) is not, and its rename
+// is as durable as the file system makes it by itself. Only a process killed between naming the new
+// file and moving it over the old can leave one behind: a hidden file beside the target named with
 // kReplacementFilePrefix and 16 hexadecimal digits. The next replacement in that folder
 // removes such files once no running replacement holds its lock on them; it touches no
 // other name, no link, no folder and no file of several links, and reports nothing of

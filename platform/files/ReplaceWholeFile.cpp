@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "internal/ExtendedAttributes.h"
 #include "internal/FileDescriptor.h"
 #include "internal/ReplacementFile.h"
 #include "internal/StaleReplacements.h"
@@ -146,8 +147,22 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// From the new file on: its owner, mode and content, flushed, then its name and the move
-// over the target. None when an unnamed file cannot be named here.
+// The old file's extended attributes, ACLs among them, where it can be opened to read
+// them; it is opened in the folder as it was found and must still be the file found there.
+void CopyAttributesOfTheOldFile(const TTarget& target, int file) {
+    const internal::TFileDescriptor old(RetryOnInterrupt([&] {
+        return ::openat(target.folder.Get(), target.name.c_str(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }));
+    struct stat status;
+    if (old.IsOpen() && RetryOnInterrupt([&] { return ::fstat(old.Get(), &status); }) == 0 &&
+        status.st_dev == target.existing->st_dev && status.st_ino == target.existing->st_ino) {
+        internal::CopyExtendedAttributes(old.Get(), file);
+    }
+}
+
+// From the new file on: its owner, attributes, mode and content, flushed, then its name and the
+// move over the target. None when an unnamed file cannot be named here.
 std::optional<TFileReplacement> FillAndMoveOver(TReplacementFile& replacement,
                                                 const TTarget& target, mode_t mode,
                                                 std::string_view content) {
@@ -159,7 +174,11 @@ std::optional<TFileReplacement> FillAndMoveOver(TReplacementFile& replacement,
         errno != EPERM) {
         return Failure(TReplaceResult::CannotCreate);
     }
-    // After the owner, which would clear set-id bits.
+    if (existing) {
+        CopyAttributesOfTheOldFile(target, file);
+    }
+    // After the owner, which would clear set-id bits, and after the attributes, since an
+    // ACL sets the group's bits.
     if (RetryOnInterrupt([&] { return ::fchmod(file, mode); }) != 0) {
         return Failure(TReplaceResult::CannotCreate);
     }

@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "tests/faults/FaultControl.h"
@@ -244,6 +245,22 @@ ssize_t getdents64(int folder, void* buffer, std::size_t size) {
     return real(folder, buffer, size);
 }
 
+ssize_t flistxattr(int descriptor, char* names, std::size_t size) {
+    if (const TVerdict verdict = Judge("flistxattr"); verdict.error != 0) {
+        return Fail(verdict.error);
+    }
+    static const auto real = Next<ssize_t (*)(int, char*, std::size_t)>("flistxattr");
+    return real(descriptor, names, size);
+}
+
+ssize_t fgetxattr(int descriptor, const char* name, void* value, std::size_t size) {
+    if (const TVerdict verdict = Judge("fgetxattr"); verdict.error != 0) {
+        return Fail(verdict.error);
+    }
+    static const auto real = Next<ssize_t (*)(int, const char*, void*, std::size_t)>("fgetxattr");
+    return real(descriptor, name, value, size);
+}
+
 ssize_t readlink(const char* path, char* buffer, std::size_t size) {
     if (const TVerdict verdict = Judge("readlink"); verdict.error != 0) {
         return Fail(verdict.error);
@@ -308,6 +325,10 @@ WEXO_FAULT_PASS_OR_FAIL(link, "link", (const char* from, const char* to), (from,
 WEXO_FAULT_PASS_OR_FAIL(linkat, "linkat",
                         (int fromFolder, const char* from, int toFolder, const char* to, int flags),
                         (fromFolder, from, toFolder, to, flags))
+WEXO_FAULT_PASS_OR_FAIL(fsetxattr, "fsetxattr",
+                        (int descriptor, const char* name, const void* value, std::size_t size,
+                         int flags),
+                        (descriptor, name, value, size, flags))
 WEXO_FAULT_PASS_OR_FAIL(flock, "flock", (int descriptor, int operation), (descriptor, operation))
 WEXO_FAULT_PASS_OR_FAIL(unlink, "unlink", (const char* path), (path))
 WEXO_FAULT_PASS_OR_FAIL(unlinkat, "unlinkat", (int folder, const char* path, int flags),

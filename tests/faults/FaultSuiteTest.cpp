@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -245,7 +246,8 @@ protected:
             {"renameat", "rename"},     {"renameat2", "rename"},    {"link", "link"},
             {"linkat", "link"},         {"unlink", "unlink"},       {"unlinkat", "unlink"},
             {"getrandom", "getrandom"}, {"access", "access"},       {"faccessat", "access"},
-            {"faccessat2", "access"},   {"flock", "flock"},         {"getdents64", "getdents"}};
+            {"faccessat2", "access"},   {"flock", "flock"},         {"flistxattr", "flistxattr"},
+            {"fgetxattr", "fgetxattr"}, {"fsetxattr", "fsetxattr"}, {"getdents64", "getdents"}};
         std::map<std::string, long> traced;
         std::ifstream lines(trace);
         bool armed = false;
@@ -339,9 +341,12 @@ void OwnedByNobody(const fs::path& path) {
     }
 }
 
+// With an attribute to copy where the file system keeps them; a copy that fails is no
+// failed save.
 void PlainFile(const fs::path& folder) {
     WriteFile(folder / "Wexo.ini", "Left=194\r\nTop=115\r\n", 0640);
     OwnedByNobody(folder / "Wexo.ini");
+    ::setxattr((folder / "Wexo.ini").c_str(), "user.origin", "backup", 6, 0);
 }
 
 TEST_F(TFaultSuite, StoreReplacingAFile) {
