@@ -31,5 +31,8 @@ endif()
 generate_export_header(${export_library}
     BASE_NAME WEXO
     EXPORT_FILE_NAME ${WEXO_PUBLIC_INCLUDE_DIR}/wexo/Export.h)
+# Every installed header of the base layer includes it.
+file(CREATE_LINK ${WEXO_PUBLIC_INCLUDE_DIR}/wexo/Export.h
+    ${PROJECT_BINARY_DIR}/public/wexo_base/wexo/Export.h SYMBOLIC)
 install(FILES ${WEXO_PUBLIC_INCLUDE_DIR}/wexo/Export.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/wexo COMPONENT parameter_store)
