@@ -151,10 +151,14 @@ std::string_view TLineStore::Line(std::size_t position) const {
     return LineAt(lines_[position]);
 }
 
-// Past the line's end; a place no line of the text can have when that is beyond reach.
-TLineStore::TLineRef TLineStore::TextAfter(TLineRef ref) const {
+std::size_t TLineStore::EndOf(TLineRef ref) const {
     const std::string_view text = TextOf(ref);
-    const std::size_t end = FindLineEnd(text.data(), ref & kPlace, text.size());
+    return FindLineEnd(text.data(), ref & kPlace, text.size());
+}
+
+// Past the line's end; a place no line of the text can have when that is beyond reach.
+TLineStore::TLineRef TLineStore::TextAfter(TLineRef ref, std::size_t end) const {
+    const std::string_view text = TextOf(ref);
     const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
     const std::size_t after = end + (crLf ? 2 : 1);
     return after < kPlace ? (ref & kOwned) | static_cast<TLineRef>(after) : kOwned | kPlace;
@@ -188,25 +192,27 @@ bool TLineStore::HasName(TLineRef ref, std::string_view name) const {
 
 TLineStore::TLookup TLineStore::Look(std::string_view name) const {
     if (!CanBeName(name)) {
-        return {std::nullopt, 0, kNoSlot, 0};
+        return {std::nullopt, 0, 0, kNoSlot, 0};
     }
     if (lastFound.store == this) {
         const std::size_t next = lastFound.line + 1;
         const TLineRef text = lastFound.nextText;
         if (HasNameAsWritten(text, name) && next < lines_.size() &&
             lines_[next] == (text | kFirst)) {
-            lastFound = {this, next, TextAfter(text)};
-            return {next, text, kNoSlot, 0};
+            const std::size_t end = EndOf(text);
+            lastFound = {this, next, TextAfter(text, end)};
+            return {next, text, end, kNoSlot, 0};
         }
     }
     const TNameSlots::TProbe probe =
         names_.Find(TagOf(name), [&](TLineRef text) { return HasName(text, name); });
     if (!probe.found) {
-        return {std::nullopt, 0, kNoSlot, probe.probes};
+        return {std::nullopt, 0, 0, kNoSlot, probe.probes};
     }
     const TLineRef text = names_.TextAt(probe.slot);
-    lastFound = {this, names_.LineAt(probe.slot), TextAfter(text)};
-    return {lastFound.line, text, probe.slot, probe.probes};
+    const std::size_t end = EndOf(text);
+    lastFound = {this, names_.LineAt(probe.slot), TextAfter(text, end)};
+    return {lastFound.line, text, end, probe.slot, probe.probes};
 }
 
 std::optional<std::string_view> TLineStore::FindValue(std::string_view name) const {
@@ -219,7 +225,7 @@ std::optional<std::string_view> TLineStore::FindValue(std::string_view name) con
     const std::size_t equals = HasNameAsWritten(found.text, name)
                                    ? start + name.size()
                                    : FindNameEnd(text.data(), start, text.size());
-    return text.substr(equals + 1, FindLineEnd(text.data(), equals + 1, text.size()) - equals - 1);
+    return text.substr(equals + 1, found.end - equals - 1);
 }
 
 std::optional<TLineStore::TNamed>
@@ -359,7 +365,7 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
         AppendPieces(name.substr(0, name.find('=')), name, "=", value);
         return;
     }
-    if (RewriteInPlace(found.text, name, value)) {
+    if (RewriteInPlace(found.text, found.end, name, value)) {
         return;
     }
     const std::size_t slot =
@@ -374,10 +380,11 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
     names_.MoveText(slot, SlotText(ref));
 }
 
-bool TLineStore::RewriteInPlace(TLineRef ref, std::string_view name, std::string_view value) {
+bool TLineStore::RewriteInPlace(TLineRef ref, std::size_t end, std::string_view name,
+                                std::string_view value) {
     std::string& text = (ref & kOwned) != 0 ? added_ : content_;
     const std::size_t start = ref & kPlace;
-    const std::size_t room = FindLineEnd(text.data(), start, text.size()) - start;
+    const std::size_t room = end - start;
     const std::size_t length = name.size() + 1 + value.size();
     if (length > room) {
         return false;

@@ -276,17 +276,14 @@ bool TParameter::FileChanged() const {
 
 // The text that a typed read gives; none for a missing name.
 std::optional<std::string> TParameter::FindText(const std::string& name) const {
-    std::string value;
-    if (const std::optional<std::string_view> found = data_->lines.FindValue(name)) {
-        value = *found;
-    }
-    if (value.size() == 1 && value.front() == kEmptyValueMarker) {
-        return std::string();
-    }
-    if (value.empty()) {
+    const std::optional<std::string_view> value = data_->lines.FindValue(name);
+    if (!value || value->empty()) {
         return std::nullopt;
     }
-    return value;
+    if (*value == std::string_view(&kEmptyValueMarker, 1)) {
+        return std::string();
+    }
+    return std::string(*value);
 }
 
 std::string TParameter::ReadText(const std::string& name) const {

@@ -76,6 +76,7 @@ private:
     struct TLookup {
         std::optional<std::size_t> line;
         TLineRef text;    // the line's, when found
+        std::size_t end;  // where the line ends in its text, when found
         std::size_t slot; // the name's, when found through the index; else kNoSlot
         std::size_t probes;
     };
@@ -89,9 +90,12 @@ private:
     std::optional<TNamed> LookUpName(std::optional<std::string_view> name) const;
     bool HasName(TLineRef ref, std::string_view name) const;
     bool HasNameAsWritten(TLineRef ref, std::string_view name) const;
-    TLineRef TextAfter(TLineRef ref) const;
-    // Writes name=value over the line at `ref` when it fits there.
-    bool RewriteInPlace(TLineRef ref, std::string_view name, std::string_view value);
+    // Where the line at `ref` ends in its text.
+    std::size_t EndOf(TLineRef ref) const;
+    TLineRef TextAfter(TLineRef ref, std::size_t end) const;
+    // Writes name=value over the line at `ref`, which ends at `end`, when it fits there.
+    bool RewriteInPlace(TLineRef ref, std::size_t end, std::string_view name,
+                        std::string_view value);
     // A loaded line whose name waits for its slot.
     struct TPendingName {
         std::uint32_t tag;
