@@ -22,6 +22,8 @@ wexo_signal_options=(--default-signal=INT)
 wexo_pid=""
 wexo_log=""
 wexo_runs=0
+# More VAR=VALUE settings for Wexo's next starts, after those of the desktop.
+wexo_environment=()
 
 desktop_fail() {
   echo "virtual desktop: $*" >&2
@@ -101,14 +103,16 @@ desktop_start() {
 }
 
 # compositor_start [--xwayland]: a Wayland desktop instead, weston with its
-# headless backend, in the private runtime folder; Wexo then runs with no
-# platform chosen for it. Sets WAYLAND_DISPLAY; with --xwayland DISPLAY is
-# weston's XWayland display, otherwise there is no X display at all.
+# headless backend and a screen as large as Xvfb's, in the private runtime
+# folder; Wexo then runs with no platform chosen for it. Sets WAYLAND_DISPLAY;
+# with --xwayland DISPLAY is weston's XWayland display, otherwise there is no
+# X display at all.
 compositor_start() {
   desktop_make_root
   local log="$desktop_root/weston.log" socket=wexo-wayland
   env -u XDG_CONFIG_HOME HOME="$desktop_home" XDG_RUNTIME_DIR="$desktop_root/runtime" \
-    weston --no-config --backend=headless-backend.so --socket="$socket" --idle-time=0 "$@" \
+    weston --no-config --backend=headless-backend.so --width=1280 --height=1024 \
+    --socket="$socket" --idle-time=0 "$@" \
     >"$log" 2>&1 &
   desktop_pids+=($!)
   wexo_platform=""
@@ -152,7 +156,7 @@ wexo_start() {
   else
     environment=(-u QT_QPA_PLATFORM "${environment[@]}")
   fi
-  environment=("${wexo_signal_options[@]}" "${environment[@]}")
+  environment=("${wexo_signal_options[@]}" "${environment[@]}" "${wexo_environment[@]}")
   wexo_runs=$((wexo_runs + 1))
   wexo_log="$desktop_root/wexo-$wexo_runs.log"
   env "${environment[@]}" "$binary" >"$wexo_log" 2>&1 &

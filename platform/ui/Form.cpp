@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QVariant>
 #include <QWindow>
 
@@ -14,6 +15,15 @@
 #include "platform/ui/Font.h"
 
 namespace wexo {
+
+namespace {
+
+// A Wayland compositor places every window itself and tells no client where.
+bool PlacedByCompositor() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
 
@@ -31,9 +41,8 @@ QRect TForm::Bounds() const {
     // it was given.
     QRect outer = !frameSettled_ && (windowState() & Qt::WindowMinimized) != 0 ? normalBounds_
                                                                                : frameGeometry();
-    // A Wayland compositor places every window itself and tells no client where: the
-    // window's position is the one it was last given, not what Qt makes of it.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // The window's position is the one it was last given, not what Qt makes of it.
+    if (PlacedByCompositor()) {
         outer.moveTopLeft(normalBounds_.topLeft());
     }
     return outer;
@@ -115,12 +124,28 @@ void TForm::Display() {
     FollowFrame();
 }
 
+void TForm::KeepOnDesktop() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.append(screen->availableGeometry());
+    }
+    QRect fitted = internal::FittedToScreens(normalBounds_, areas);
+    if (PlacedByCompositor()) {
+        fitted.moveTopLeft(normalBounds_.topLeft());
+    }
+    if (fitted != normalBounds_) {
+        normalBounds_ = fitted;
+        ApplyNormalBounds();
+    }
+}
+
 bool TForm::RunOnShowOnce() {
     if (shown_) {
         return false;
     }
     shown_ = true;
     emit OnShow();
+    KeepOnDesktop();
     return true;
 }
 

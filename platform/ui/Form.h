@@ -34,7 +34,8 @@ public:
     void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
     void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
-    // Applied as asked, except where a display cannot make it (see DisplayableBounds).
+    // Applied as asked, except where a display cannot make it (see DisplayableBounds);
+    // the first showing fits them to the screens where they do not fit.
     void SetBounds(int left, int top, int width, int height);
 
     TWindowState WindowState() const { return state_; }
@@ -75,7 +76,12 @@ private:
     void KeepDisplayable(QMargins frame);
     void FollowFrame();
     void Display();
-    // Runs OnShow the first time only; true when it ran.
+    // Fits the bounds that OnShow left to the screens where the window would not be seen
+    // whole, as a window restored to a desktop that has since changed must be; under a
+    // compositor, which places the window itself, only its size.
+    void KeepOnDesktop();
+    // Runs OnShow the first time only, then keeps the window on the desktop; true when
+    // it ran.
     bool RunOnShowOnce();
 
     TComponent components_{nullptr};

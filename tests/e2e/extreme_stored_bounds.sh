@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Stored bounds far beyond what a display can make still open the window, and
-# the close stores the rectangle the window really had.
+# Stored bounds that the screen cannot show, far beyond what a display can make
+# or far off it, open the window whole on the screen at no more memory than the
+# designed window needs, and the close stores the rectangle the window really
+# had; bounds that fit are kept as they are.
 set -euo pipefail
 # shellcheck source=tests/e2e/checks.sh
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}"
 first_run="$(dirname "$0")/first-run-Wexo.ini"
+# Far above what the designed window costs, even with the sanitizers, and far
+# below the backing store of a window as large as X11 allows.
+largest_peak_kb=$((400 * 1024))
 
 # with_bounds LEFT TOP WIDTH HEIGHT: the first-run file with these four bounds.
 with_bounds() {
@@ -14,51 +19,54 @@ with_bounds() {
     -e "s/^Width=.*\r/Width=$3\r/" -e "s/^Height=.*\r/Height=$4\r/" "$first_run"
 }
 
-# open_and_close BOUNDS [ACTION...]: opens with these stored bounds, runs ACTION
-# on the open window, then closes; sets shown to the outer rectangle that the
-# window had.
-open_and_close() {
-  # shellcheck disable=SC2086 # the four bounds, one argument each
-  with_bounds $1 >"$(parameter_file)"
-  open_main_window
-  "${@:2}"
-  shown=$(settled_rect "$window")
-  close_main_window "$window"
-  local value
-  for value in $(stored_bounds); do
-    [ "${value#-}" -le 32767 ] || fail "opening with $1 stored $(stored_bounds)"
-  done
-}
-
 read -r screen_width screen_height < <(xwininfo -root | awk '
   /Width:/ { w = $NF }
   /Height:/ { h = $NF }
   END { print w, h }')
 
-# expect_bounds WHAT EXPECTED ACTUAL: two outer rectangles. Openbox places a
-# window that does not fit on the screen as it sees fit, at a moment that
-# depends on timing and not always telling the program; such a window is
-# compared by its size alone.
-expect_bounds() {
-  local width height
-  read -r _ _ width height <<<"$2"
-  if [ "$width" -le "$screen_width" ] && [ "$height" -le "$screen_height" ]; then
-    expect_equal "bounds $1" "$2" "$3"
-  else
-    expect_equal "size $1" "$(cut -d' ' -f3,4 <<<"$2")" "$(cut -d' ' -f3,4 <<<"$3")"
+# expect_on_screen WHAT RECT: the whole outer rectangle lies on the screen.
+expect_on_screen() {
+  local left top width height
+  read -r left top width height <<<"$2"
+  if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ $((left + width)) -gt "$screen_width" ] ||
+    [ $((top + height)) -gt "$screen_height" ]; then
+    fail "$1: the window at $2 is not whole on the ${screen_width}x$screen_height screen"
   fi
 }
 
+# open_and_close BOUNDS [ACTION...]: opens with these stored bounds (none: the
+# first run), runs ACTION on the open window, then closes; sets shown to the
+# outer rectangle that the window had and peak_kb to the most memory it held.
+open_and_close() {
+  if [ -n "$1" ]; then
+    # shellcheck disable=SC2086 # the four bounds, one argument each
+    with_bounds $1 >"$(parameter_file)"
+  else
+    rm -f "$(parameter_file)"
+  fi
+  open_main_window
+  "${@:2}"
+  shown=$(settled_rect "$window")
+  # Painting is what fills the window's backing store.
+  wait_painted "$window"
+  peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$wexo_pid/status")
+  close_main_window "$window"
+  expect_on_screen "opened with ${1:-no file}" "$shown"
+}
+
 for bounds in "-2147483648 -2147483648 635 478" "2147483647 -1 0 100000" \
-  "194 115 2147483647 478"; do
+  "194 115 2147483647 478" "100000 -100000 635 478" "194 115 2147483647 2147483647"; do
   open_and_close "$bounds"
-  expect_bounds "stored after opening with $bounds" "$shown" "$(stored_bounds)"
+  expect_equal "stored after opening with $bounds" "$shown" "$(stored_bounds)"
+  echo "opened with $bounds: at $shown, peak memory $peak_kb kB"
+  [ "$peak_kb" -lt "$largest_peak_kb" ] ||
+    fail "opened with $bounds, Wexo held $peak_kb kB at its peak"
 done
 
 # What it stored opens again as it was stored.
 stored=$(stored_bounds)
 open_and_close "$stored"
-expect_bounds "stored after opening with the stored $stored" "$stored" "$(stored_bounds)"
+expect_equal "opened with the stored $stored" "$stored" "$shown"
 
 # Resized from outside to a new width and a height that, frame included, no
 # display can make, the window takes the width and the largest height that fits.
@@ -72,5 +80,15 @@ make_taller() {
   wait_until "$desktop_timeout" resized_within_limit ||
     fail "made 700x32767 from outside, the window is $(outer_rect "$window") with its frame"
 }
-open_and_close "194 115 635 100000" make_taller
-expect_bounds "stored after making it taller" "$shown" "$(stored_bounds)"
+with_bounds 194 115 635 478 >"$(parameter_file)"
+open_main_window
+make_taller
+shown=$(settled_rect "$window")
+close_main_window "$window"
+expect_equal "stored after making it taller" "$shown" "$(stored_bounds)"
+
+# At twice the designed scale the first run's window is 1270 x 956 pixels: at
+# its designed place it would run past the screen's edges. (It stores its bounds
+# in its own pixels, half the screen's.)
+wexo_environment=(QT_SCALE_FACTOR=2)
+open_and_close ""

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tests/main_window/FrameFormFixture.h"
 
+#include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -13,7 +16,6 @@ namespace {
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr int kLargestSide = 32767;
 
 const char* const kDesignedBounds[] = {"Left=194", "Top=115", "Width=635", "Height=478"};
 
@@ -47,8 +49,27 @@ std::vector<TStoredBound> EachBoundWithEachValue() {
     return cases;
 }
 
-// Any stored bound opens the window and lets it close; what the display cannot make
-// is asked for at its largest, and the close stores what the window really had.
+QRect Desktop() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The four bounds as stored, each any 32-bit value.
+std::string FileWithBounds(const std::array<std::int32_t, 4>& bounds) {
+    std::string file = FileWithBound(0, bounds[0]);
+    for (int bound = 1; bound < 4; ++bound) {
+        const std::string line = kDesignedBounds[bound];
+        file.replace(file.find(line), line.size(),
+                     line.substr(0, line.find('=') + 1) + std::to_string(bounds[bound]));
+    }
+    return file;
+}
+
+std::array<std::int32_t, 4> BoundsOf(const QRect& rectangle) {
+    return {rectangle.left(), rectangle.top(), rectangle.width(), rectangle.height()};
+}
+
+// Any stored bound opens the window on the screen and lets it close; what the screen
+// cannot show is fitted to it, and the close stores what the window really had.
 class StoredBoundsTest : public FrameFormTest,
                          public ::testing::WithParamInterface<TStoredBound> {};
 
@@ -62,10 +83,9 @@ TEST_P(StoredBoundsTest, Open) {
     EXPECT_EQ(form_->Edit1()->text(), "restored");
 
     const QRect shown = form_->frameGeometry();
-    EXPECT_LE(shown.width(), kLargestSide);
-    EXPECT_LE(shown.height(), kLargestSide);
-    EXPECT_LE(std::abs(shown.left()), kLargestSide);
-    EXPECT_LE(std::abs(shown.top()), kLargestSide);
+    EXPECT_TRUE(Desktop().contains(QRect(shown.topLeft(), shown.size().expandedTo({1, 1}))))
+        << "shown at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+        << shown.height();
     ASSERT_TRUE(form_->close());
     const TParameter& stored = *form_->Parameter1;
     EXPECT_EQ(QRect(stored.ReadInteger("Left"), stored.ReadInteger("Top"),
@@ -86,5 +106,75 @@ std::string CaseName(const ::testing::TestParamInfo<TStoredBound>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Any, StoredBoundsTest, ::testing::ValuesIn(EachBoundWithEachValue()),
                          CaseName);
+
+class StoredWindowTest : public FrameFormTest {
+protected:
+    QRect OpenedWith(const std::array<std::int32_t, 4>& stored) {
+        KeepParametersInTemp();
+        WriteFile(ParameterFile(), FileWithBounds(stored));
+        application_->ShowMainForm();
+        QApplication::processEvents();
+        return form_->frameGeometry();
+    }
+};
+
+struct TFittingWindow {
+    const char* name;
+    QRect stored;
+};
+
+void PrintTo(const TFittingWindow& window, std::ostream* out) {
+    *out << window.stored.x() << "," << window.stored.y() << " " << window.stored.width() << "x"
+         << window.stored.height();
+}
+
+class StoredFitTest : public StoredWindowTest,
+                      public ::testing::WithParamInterface<TFittingWindow> {};
+
+// A window that lies whole on the screen opens and closes with its stored values.
+TEST_P(StoredFitTest, Kept) {
+    const std::array<std::int32_t, 4> stored = BoundsOf(GetParam().stored);
+    EXPECT_EQ(OpenedWith(stored), GetParam().stored);
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), FileWithBounds(stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fitting, StoredFitTest,
+                         ::testing::Values(TFittingWindow{"Small", {20, 30, 500, 400}},
+                                           TFittingWindow{"Corner", {645, 546, 635, 478}},
+                                           TFittingWindow{"Screen", {0, 0, 1280, 1024}}),
+                         [](const ::testing::TestParamInfo<TFittingWindow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StoredWindowTest, ASizeNoScreenShowsOpensAtTheScreensSize) {
+    EXPECT_EQ(OpenedWith({194, 115, kMax, kMax}), Desktop());
+}
+
+TEST_F(StoredWindowTest, APositionFarOffTheScreenComesBackOnIt) {
+    EXPECT_EQ(OpenedWith({100000, -100000, 635, 478}), QRect(645, 0, 635, 478));
+}
+
+// The designed window is 635 x 478 pixels at 96 dots per inch; at twice that the
+// screen of 1280 x 1024 pixels is 640 x 512 of the window's own.
+class ScaledScreenTest : public FrameFormTest {
+protected:
+    void SetUp() override {
+        ::setenv("QT_SCALE_FACTOR", "2", 1);
+        FrameFormTest::SetUp();
+    }
+    void TearDown() override {
+        FrameFormTest::TearDown();
+        ::unsetenv("QT_SCALE_FACTOR");
+    }
+};
+
+TEST_F(ScaledScreenTest, TheFirstRunShowsTheWholeWindow) {
+    ASSERT_EQ(Desktop(), QRect(0, 0, 640, 512));
+    KeepParametersInTemp();
+    application_->ShowMainForm();
+    QApplication::processEvents();
+    EXPECT_EQ(form_->frameGeometry(), QRect(5, 34, 635, 478));
+}
 
 } // namespace

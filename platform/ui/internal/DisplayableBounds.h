@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -27,5 +28,11 @@ QSize LargestClientSize(QMargins frame);
 // frame around it still fits the display. A frame not known yet is taken as wide as
 // a window manager's frame could be.
 QSize DisplayableClientSize(QSize outer, QMargins frame);
+
+// The outer rectangle as a desktop whose screens have these available areas shows it
+// whole: as it is where it lies within them. Otherwise it goes to the screen it overlaps
+// most (the nearest where it overlaps none), no larger than that screen's area and no
+// smaller than a window manager frames, moved onto it the shortest way.
+QRect FittedToScreens(const QRect& outer, const QList<QRect>& screens);
 
 } // namespace wexo::internal
