@@ -3,31 +3,21 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "internal/LinkTarget.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/RetryOnInterrupt.h"
 
 namespace wexo {
 
-namespace {
-
-// The place that a link at `path` points to, where it points somewhere; `path` otherwise.
-std::string AfterLinks(const std::string& path) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
-}
-
-} // namespace
-
 std::error_code TFileChangeNotice::Watch(const std::string& path) {
     if (!IsUsablePath(path)) {
         return {path.empty() ? ENOENT : EINVAL, std::generic_category()};
     }
-    const std::string target = AfterLinks(path);
+    const std::string target = internal::AfterLinksOfItsName(path);
     const std::string folder = FolderPart(target);
     const int notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (notices < 0 || ::inotify_add_watch(notices, folder.empty() ? "." : folder.c_str(),

@@ -2,9 +2,7 @@
 #include "platform/files/FolderLock.h"
 
 #include <cerrno>
-#include <climits>
 #include <condition_variable>
-#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -13,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "internal/LinkTarget.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/RetryOnInterrupt.h"
 
@@ -24,17 +23,10 @@ std::error_code SystemError(int error) {
     return {error, std::generic_category()};
 }
 
-// The folder that a replace of `path` writes into: the file's own after its links, or, for
-// a file not there yet, the folder of the path after its links.
+// The folder that a replace of `path` writes into: the folder of the file that its name's
+// links lead to.
 std::string FolderToLock(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) {
-        return FolderPart(resolved);
-    }
-    const std::string folder = FolderPart(path);
-    if (::realpath(folder.empty() ? "." : folder.c_str(), resolved) != nullptr) {
-        return resolved;
-    }
+    const std::string folder = FolderPart(internal::AfterLinksOfItsName(path));
     return folder.empty() ? "." : folder;
 }
 
