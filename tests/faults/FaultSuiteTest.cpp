@@ -86,7 +86,7 @@ struct TPoint {
 };
 
 struct TScenario {
-    std::string round; // "store" or "shortcut"
+    std::string round; // "store", "merged" or "shortcut"
     bool withoutUnnamedFiles = false;
     std::function<void(const fs::path&)> setUp;
 };
@@ -353,16 +353,27 @@ TEST_F(TFaultSuite, StoreReplacingAFile) {
     RunScenario({.round = "store", .setUp = PlainFile});
 }
 
+TEST_F(TFaultSuite, MergedSaveReplacingAFile) {
+    RunScenario({.round = "merged", .setUp = PlainFile});
+}
+
 TEST_F(TFaultSuite, StoreReplacingAFileWhereFilesCannotBeUnnamed) {
     RunScenario({.round = "store", .withoutUnnamedFiles = true, .setUp = PlainFile});
 }
 
+void LinkedFile(const fs::path& folder) {
+    fs::create_directory(folder / "real");
+    WriteFile(folder / "real/Wexo.ini", "Left=194\r\n", 0600);
+    fs::create_symlink("real/Wexo.ini", folder / "Wexo.ini");
+}
+
 TEST_F(TFaultSuite, StoreSavingThroughALink) {
-    RunScenario({.round = "store", .setUp = [](const fs::path& folder) {
-                     fs::create_directory(folder / "real");
-                     WriteFile(folder / "real/Wexo.ini", "Left=194\r\n", 0600);
-                     fs::create_symlink("real/Wexo.ini", folder / "Wexo.ini");
-                 }});
+    RunScenario({.round = "store", .setUp = LinkedFile});
+}
+
+// The lock is taken on the folder that the link leads to.
+TEST_F(TFaultSuite, MergedSaveThroughALink) {
+    RunScenario({.round = "merged", .setUp = LinkedFile});
 }
 
 TEST_F(TFaultSuite, StoreCreatingTheFirstFile) {
