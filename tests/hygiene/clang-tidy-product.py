@@ -6,8 +6,9 @@ A source found clean is remembered under a key of everything its result depends
 on: clang-tidy's version, the configuration, the compile command, and the content
 of the source and of every file it includes, so that a later run checks only what
 changed. The included files are those of the source's last compile, which the
-build has just done.
-Usage: clang-tidy-product.py PROJECT_ROOT BUILD_FOLDER PARALLEL_RUNS
+build has just done. Given folders (or files) of the project, it checks only the
+product's sources under them, so that each group can be a test of its own.
+Usage: clang-tidy-product.py PROJECT_ROOT BUILD_FOLDER PARALLEL_RUNS [PART...]
 """
 import hashlib
 import json
@@ -22,15 +23,17 @@ from pathlib import Path
 PRODUCT = ("platform/", "parameter_store/", "main_window/", "wexo_param/", "Wexo.cpp")
 
 
-def product_commands(root, build):
-    """The compile commands of the product's own sources, not the generated ones."""
+def product_commands(root, build, parts):
+    """The compile commands of the product's own sources under parts, not the
+    generated ones."""
     entries = json.loads((build / "compile_commands.json").read_text(encoding="utf-8"))
     commands = {}
     for entry in entries:
         source = Path(entry["directory"], entry["file"]).resolve()
         if build in source.parents or root not in source.parents:
             continue
-        if source.relative_to(root).as_posix().startswith(PRODUCT):
+        relative = source.relative_to(root).as_posix()
+        if relative.startswith(PRODUCT) and relative.startswith(parts):
             commands[source] = entry
     return commands
 
@@ -93,9 +96,11 @@ def main():
         # Its standard error counts what it suppressed; the findings are on standard output.
         return result.stdout or result.stderr
 
-    commands = product_commands(root, build)
+    parts = tuple(part.rstrip("/") + ("/" if (root / part).is_dir() else "")
+                  for part in sys.argv[4:]) or PRODUCT
+    commands = product_commands(root, build, parts)
     if not commands:
-        sys.exit(f"No product source in {build / 'compile_commands.json'}")
+        sys.exit(f"No product source of {' '.join(parts)} in {build / 'compile_commands.json'}")
     with ThreadPoolExecutor(int(sys.argv[3])) as pool:
         findings = [found for found in pool.map(check, sorted(commands.items())) if found]
     for found in findings:
