@@ -100,6 +100,9 @@ TApplication::TApplication(int argc, char** argv)
     : argc_(argc), qtApplication_(CreateQtApplication(argc_, argv)),
       hints_(std::make_unique<THintTimer>()), title_(ApplicationTitle(ExecutablePath())) {
     Application = this;
+    // Qt names the program after argv[0]; the window's class (WM_CLASS) stays the
+    // executable's own name whichever link started it.
+    QCoreApplication::setApplicationName(ToQString(title_));
     QFont::insertSubstitutions(kDesignedFace, kDesignedFaceSubstitutes);
     QApplication::setWindowIcon(internal::FrameIcon());
     QApplication::setStyle(new THintStyle);
