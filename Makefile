@@ -46,10 +46,9 @@ install: deps $(RELEASE_DIR)/CMakeCache.txt
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	cmake --install $(RELEASE_DIR) --prefix $(or $(PREFIX),$(HOME)/.local)
 
-# wexo_<version>_<architecture>.deb in build/release, for `sudo dpkg -i`.
-package: deps $(RELEASE_DIR)/CMakeCache.txt
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
-	cd $(RELEASE_DIR) && cpack
+# The Debian packages in build/package, with Debian's hardening flags, for `sudo apt install ./...`.
+package: deps
+	JOBS=$(JOBS) ./tools/build-debian-packages.sh build/package
 
 clean:
 	rm -rf build

@@ -29,13 +29,32 @@ function(wexo_install_naming_prefix template destination component)
     install(FILES ${staged} DESTINATION ${destination} COMPONENT ${component})
 endfunction()
 
+# A stripped install (`cmake --install --strip`, and CPack's) also drops the sections
+# that Debian's own stripping drops: the compilers' names and the notes.
+function(wexo_install_strip_as_debian file component)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()" COMPONENT ${component})
+endfunction()
+
 # The command for scripts needs no Qt, so it comes with every build.
 install(TARGETS wexo-param RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
+wexo_install_strip_as_debian(${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:wexo-param> application)
 include(${CMAKE_CURRENT_LIST_DIR}/WexoManualPages.cmake)
 wexo_install_manual_page(wexo-param.1 application)
 
 if(WEXO_BUILD_WINDOW)
     install(TARGETS Wexo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
+    wexo_install_strip_as_debian(${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:Wexo> application)
+    # The command's name as Debian spells commands. A link, so that the running
+    # executable, which names the parameter file Wexo.ini, stays Wexo.
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name)
+    file(CREATE_LINK Wexo ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo SYMBOLIC)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo
+        DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
     # The icon theme's own folders, where the desktop entry's Icon=wexo finds them.
     set(WEXO_ICON_THEME_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
     foreach(size IN LISTS WEXO_ICON_SIZES)
@@ -44,8 +63,12 @@ if(WEXO_BUILD_WINDOW)
     endforeach()
     install(FILES ${WEXO_ICON_SVG}
         DESTINATION ${WEXO_ICON_THEME_DIR}/scalable/apps COMPONENT application)
-    wexo_install_naming_prefix(${PROJECT_SOURCE_DIR}/packaging/wexo.desktop.in
+    wexo_install_naming_prefix(${PROJECT_SOURCE_DIR}/packaging/example.wexo.wexo.desktop.in
         ${CMAKE_INSTALL_DATADIR}/applications application)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/example.wexo.wexo.metainfo.xml
+        ${CMAKE_CURRENT_BINARY_DIR}/example.wexo.wexo.metainfo.xml @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/example.wexo.wexo.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT application)
 endif()
 
 if(BUILD_SHARED_LIBS)
@@ -63,14 +86,22 @@ else()
     list(TRANSFORM WEXO_STORE_LIBRARIES PREPEND "-l" OUTPUT_VARIABLE WEXO_STORE_LINK_FLAGS)
     list(JOIN WEXO_STORE_LINK_FLAGS " " WEXO_STORE_LINK_FLAGS)
 endif()
-# The library that programs link; consumers compile its headers as it was compiled.
+# The library that programs link; its headers need C++17.
 list(GET WEXO_STORE_LIBRARIES 0 WEXO_STORE_TARGET)
-target_compile_features(${WEXO_STORE_TARGET} INTERFACE cxx_std_20)
+target_compile_features(${WEXO_STORE_TARGET} INTERFACE cxx_std_17)
 
 set(WEXO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/WexoParameterStore)
+# The shared library itself is what programs need to run; its .so link, like the
+# headers and the packages, is for building them.
 install(TARGETS ${WEXO_STORE_LIBRARIES} EXPORT WexoParameterStoreTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parameter_store
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parameter_store)
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parameter_store_runtime
+        NAMELINK_COMPONENT parameter_store)
+if(BUILD_SHARED_LIBS)
+    wexo_install_strip_as_debian(
+        ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:wexo_parameter_store_shared>
+        parameter_store_runtime)
+endif()
 install(EXPORT WexoParameterStoreTargets NAMESPACE Wexo::
     DESTINATION ${WEXO_PACKAGE_DIR} COMPONENT parameter_store)
 include(CMakePackageConfigHelpers)

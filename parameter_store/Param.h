@@ -75,7 +75,12 @@ public:
             ++position_;
             return before;
         }
-        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+        friend bool operator==(const const_iterator& left, const const_iterator& right) {
+            return left.lines_ == right.lines_ && left.position_ == right.position_;
+        }
+        friend bool operator!=(const const_iterator& left, const const_iterator& right) {
+            return !(left == right);
+        }
 
     private:
         friend class TParameterLines;

@@ -18,7 +18,7 @@ fail() {
 
 # Prints the value of a key of the entry installed under a prefix, after validating it.
 entry_value() {
-    entry="$1/$datadir/applications/wexo.desktop"
+    entry="$1/$datadir/applications/example.wexo.wexo.desktop"
     complaints=$(desktop-file-validate "$entry" 2>&1) || fail "$complaints"
     [ -z "$complaints" ] || fail "$complaints"
     sed -n "s/^$2=//p" "$entry"
