@@ -191,11 +191,11 @@ void TApplication::ShowException(const std::exception& error) const {
 }
 
 std::unique_ptr<QMessageBox> TApplication::NewErrorBox(const std::string& text,
-                                                       QMessageBox::StandardButtons buttons) const {
+                                                       QMessageBox::StandardButtons buttons,
+                                                       QMessageBox::Icon icon) const {
     // Over the window that was active, so that it shows on that window's screen.
-    auto box =
-        std::make_unique<QMessageBox>(QMessageBox::Critical, ToQString(title_), ToQString(text),
-                                      buttons, QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(icon, ToQString(title_), ToQString(text), buttons,
+                                             QApplication::activeWindow());
     // Messages carry paths and stored values, which may look like markup.
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);

@@ -72,10 +72,11 @@ public:
     // The error display: the mouse capture ends, EAbort stays silent, anything else
     // is shown in a modal critical box titled with the application title.
     void ShowException(const std::exception& error) const;
-    // A critical box titled with the application's title, modal to the application and
-    // over the window that was active; its text is shown as it stands.
+    // A box (critical unless told) titled with the application's title, modal to the
+    // application and over the window that was active; its text is shown as it stands.
     std::unique_ptr<QMessageBox> NewErrorBox(const std::string& text,
-                                             QMessageBox::StandardButtons buttons) const;
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::Icon icon = QMessageBox::Critical) const;
 
     // The desktop asks whether the user's session may end: the main form is asked
     // as if it were closed. False refuses.
