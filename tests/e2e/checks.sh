@@ -100,13 +100,19 @@ close_main_window() {
   expect_equal "exit code after closing the window" 0 "$code"
 }
 
-# dismiss_failed_save_box BOX: closes the box of a failed save and expects the
-# program, with its main window, to go on.
-dismiss_failed_save_box() {
+# dismiss_box BOX: closes a box titled with the program's name and waits until
+# it is gone.
+dismiss_box() {
   close_window "$1"
   # shellcheck disable=SC2317 # run by wait_until
   box_closed() { ! visible_window_of "$wexo_pid" Wexo >/dev/null; }
   wait_until 10 box_closed || fail "the box did not close"
+}
+
+# dismiss_failed_save_box BOX: closes the box of a failed save and expects the
+# program, with its main window, to go on.
+dismiss_failed_save_box() {
+  dismiss_box "$1"
   process_running "$wexo_pid" || fail "Wexo ended although its settings were not saved"
   visible_window_of "$wexo_pid" "$main_title" >/dev/null || fail "the main window closed although the save failed"
 }
