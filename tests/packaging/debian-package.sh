@@ -43,7 +43,8 @@ expect_field() {
 expect_field "$program" Depends "libwexo-parameter-store1 (= $version)"
 expect_field "$program" Depends "fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic"
 expect_field "$program" Depends "libqt6widgets6"
-expect_field "$program" Recommends xdg-utils
+# GIO, through which the program for the parameter file starts.
+expect_field "$program" Depends "libglib2.0-0"
 
 # A system with no Japanese font shows every caption as boxes. The first font package
 # that apt takes for the program's dependency, and any other one installed here, has a
