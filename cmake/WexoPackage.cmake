@@ -103,6 +103,8 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 foreach(group PROGRAM RUNTIME DEVELOPMENT)
     string(JOIN "" CPACK_DEBIAN_${group}_DESCRIPTION ${CPACK_DEBIAN_${group}_DESCRIPTION})
 endforeach()
+# xdg-mime sets the program that opens the parameter file, in the associations GIO reads.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS xdg-utils)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

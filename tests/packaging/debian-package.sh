@@ -45,6 +45,7 @@ expect_field "$program" Depends "fonts-noto-cjk | fonts-ipafont-gothic | fonts-v
 expect_field "$program" Depends "libqt6widgets6"
 # GIO, through which the program for the parameter file starts.
 expect_field "$program" Depends "libglib2.0-0"
+expect_field "$program" Recommends xdg-utils
 
 # A system with no Japanese font shows every caption as boxes. The first font package
 # that apt takes for the program's dependency, and any other one installed here, has a
