@@ -16,13 +16,13 @@ UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 STORES = ["Wexo", "GKeyFile", "QSettings", "SimpleIni", "inih", "PropertyTree", "unordered_map"]
 PEERS = [store for store in STORES if store != "Wexo"]
 # The merged save: SaveMerged/Store/unchanged|changed/Lines. Many writers into one small
-# file: Contention/Store/together (WRITERS processes at once) and Contention/Wexo/alone
-# (one process doing all their saves in a row), with the names that were lost.
+# file: Contention/Store/together (processes at once) and Contention/Wexo/alone (one
+# process doing all their saves in a row), with the names that were lost and the counts
+# of writers and of saves each.
 MERGED_SAVE = "SaveMerged"
 CONTENTION = "Contention"
 LOST = "lost_names"
-WRITERS, SAVES_EACH = 8, 50
-
+WRITERS, SAVES_EACH = "writers", "saves_each"
 
 def is_option(part):
     """What Google Benchmark adds to a name: iterations:1, repeats:21, real_time, ..."""
@@ -141,18 +141,18 @@ def limit_row(what, limit_label, limit, peer, wexo, goal, most, show=None):
 
 
 def map_row(table, operation, what):
-    """Against the plain map, and never behind a peer for reads."""
+    """Against the plain map and against GKeyFile, which compares names byte for byte."""
     wexo = table.value(operation, "Wexo")
     if wexo is None:
         return None
     peer, peer_name = table.best_peer(operation) or (None, None)
     against_map = ratio(wexo, table.value(operation, "unordered_map"))
-    reads = operation == "ReadEvery"
-    behind = peer is not None and wexo > peer
-    goal = "≤ 1.2× unordered_map" + ("; never behind a peer" if reads else "")
-    ok = None if against_map is None else against_map <= 1.2 and not (reads and behind)
-    return [what, "—", named(peer, peer_name, duration), duration(wexo), goal,
-            times(against_map), holds(ok)]
+    against_gkeyfile = ratio(wexo, table.value(operation, "GKeyFile"))
+    ok = None if None in (against_map, against_gkeyfile) \
+        else against_map <= 1.2 and against_gkeyfile <= 1
+    return [what, "—", named(peer, peer_name, duration), duration(wexo),
+            "≤ 1.2× unordered_map and ≤ GKeyFile",
+            f"{times(against_map)} map, {times(against_gkeyfile)} GKeyFile", holds(ok)]
 
 
 def merged_rows(table):
@@ -179,11 +179,29 @@ def contention_row(table):
     peer = table.figures.get((CONTENTION, "QSettings", "together", ""))
     against = ratio(wexo["seconds"], alone and alone["seconds"])
     ok = None if against is None else against <= 1.5 and wexo.get(LOST) == 0
-    return [f"{WRITERS} processes × {SAVES_EACH} merged saves of their own names into one small"
-            " file", "one process, the same saves in a row "
-            + duration(alone and alone["seconds"]),
+    # The counts of the run itself: a smoke run has fewer writers and saves.
+    counts = f"{wexo[WRITERS]:g} processes × {wexo[SAVES_EACH]:g}" \
+        if WRITERS in wexo and SAVES_EACH in wexo else "Processes at once, each making"
+    return [f"{counts} merged saves of their own names into one small file",
+            "one process, the same saves in a row " + duration(alone and alone["seconds"]),
             "—" if peer is None else f"QSettings sync {with_lost(peer)}", with_lost(wexo),
             "≤ 1.5× one process, none lost", times(against), holds(ok)]
+
+
+def memory_row(table, shape, what):
+    """At or below the raw read+split of the same file, with the file's size beside it."""
+    wexo = table.value("PeakMemory", "Wexo", shape, field="peak_bytes")
+    if wexo is None:
+        return None
+    raw = table.value("PeakMemory", "raw", shape, field="peak_bytes")
+    file = table.value("PeakMemory", "Wexo", shape, field="file_bytes")
+    against = ratio(wexo, raw)
+    return [f"Peak memory above the program, {what}",
+            f"read+split {megabytes(raw)}; file {megabytes(file)}, Wexo {times(ratio(wexo, file))}"
+            " it", named(*(table.best_peer("PeakMemory", shape, field="peak_bytes")
+                           or (None, None)), megabytes),
+            megabytes(wexo), "≤ raw read+split", times(against),
+            holds(None if against is None else against <= 1)]
 
 
 def main_table(table):
@@ -201,11 +219,7 @@ def main_table(table):
                   table.value("SaveAfterWriteEvery", "Wexo"), "≤ 1.5× raw", 1.5),
         *merged_rows(table),
         contention_row(table),
-        *[limit_row(f"Peak memory above the program, {what}", "file",
-                    table.value("PeakMemory", "Wexo", shape, field="file_bytes"),
-                    table.best_peer("PeakMemory", shape, field="peak_bytes"),
-                    table.value("PeakMemory", "Wexo", shape, field="peak_bytes"),
-                    "≤ 2× the file", 2, megabytes)
+        *[memory_row(table, shape, what)
           for shape, what in (("long", "22–30-byte lines"), ("short", "15-byte lines"),
                               ("tiny", "tiny lines"))],
         limit_row("265-byte first-run file: open, 10 reads, 10 writes, save",
