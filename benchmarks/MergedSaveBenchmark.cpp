@@ -10,12 +10,16 @@
 #include <QSettings>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
+#include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "benchmarks/RawFile.h"
 #include <wexo/Param.h>
+
+extern char** environ;
 
 namespace wexo {
 
@@ -78,51 +82,97 @@ std::string WriterName(int writer, int save) {
     return "Writer" + std::to_string(writer) + "Save" + std::to_string(save);
 }
 
-// Each writer a process of its own, all started before any of them saves.
-void RunWriters(int writers, const std::function<int(int)>& writer) {
-    int start[2];
-    if (::pipe(start) != 0) {
-        std::abort();
-    }
-    std::vector<pid_t> children;
-    for (int each = 0; each < writers; ++each) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(start[1]);
-            char go = 0;
-            (void)!::read(start[0], &go, 1);
-            ::_exit(writer(each));
-        }
-        children.push_back(child);
-    }
-    ::close(start[0]);
-    ::close(start[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            std::abort();
-        }
-    }
-}
-
-int WexoWriter(const fs::path& path, int writer, const TContention& contention) {
+int WexoWriter(const std::string& path, int writer, int savesEach) {
     const std::unique_ptr<TParameter> parameter = OpenedOn(path);
-    for (int save = 0; save < contention.savesEach; ++save) {
+    for (int save = 0; save < savesEach; ++save) {
         parameter->WriteInteger(WriterName(writer, save), save);
         parameter->SaveMerged();
     }
     return 0;
 }
 
-int QSettingsWriter(const fs::path& path, int writer, const TContention& contention) {
-    QSettings settings(QString::fromStdString(path.string()), QSettings::IniFormat);
-    for (int save = 0; save < contention.savesEach; ++save) {
+int QSettingsWriter(const std::string& path, int writer, int savesEach) {
+    QSettings settings(QString::fromStdString(path), QSettings::IniFormat);
+    for (int save = 0; save < savesEach; ++save) {
         settings.setValue(QString::fromStdString(WriterName(writer, save)), save);
         settings.sync();
     }
     return settings.status() == QSettings::NoError ? 0 : 1;
 }
+
+enum class TContender { WexoTogether, WexoAlone, QSettingsTogether };
+
+// Writer processes, each this program started afresh and waiting for Go(): a fork of this
+// large process would make the figure the cost of copying its memory, not of the saves.
+class TWriterProcesses {
+public:
+    TWriterProcesses(TContender contender, const fs::path& path, TContention contention) {
+        int ready[2];
+        int go[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) {
+            std::abort();
+        }
+        go_ = go[1];
+        const bool alone = contender == TContender::WexoAlone;
+        const std::string store = contender == TContender::QSettingsTogether ? "QSettings" : "Wexo";
+        const int processes = alone ? 1 : contention.writers;
+        for (int process = 0; process < processes; ++process) {
+            // The one process alone makes every writer's saves in a row.
+            Start({store, path.string(), std::to_string(process),
+                   std::to_string(alone ? contention.writers : 1),
+                   std::to_string(contention.savesEach)},
+                  ready[1], go[0]);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        char got = 0;
+        for (int process = 0; process < processes; ++process) {
+            if (::read(ready[0], &got, 1) != 1) {
+                std::abort();
+            }
+        }
+        ::close(ready[0]);
+    }
+    TWriterProcesses(const TWriterProcesses&) = delete;
+    TWriterProcesses& operator=(const TWriterProcesses&) = delete;
+
+    // All of them begin at once; returns when they have all ended well.
+    void Go() {
+        ::close(go_);
+        for (const pid_t child : children_) {
+            int status = 0;
+            if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+                WEXITSTATUS(status) != 0) {
+                std::abort();
+            }
+        }
+    }
+
+private:
+    // The child says it is ready on its standard output and waits on its standard input.
+    void Start(std::vector<std::string> arguments, int ready, int go) {
+        arguments.insert(arguments.begin(), {"/proc/self/exe", kMergedSaveWriterChild});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, go, STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, ready, STDOUT_FILENO);
+        pid_t child = 0;
+        const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            std::abort();
+        }
+        children_.push_back(child);
+    }
+
+    int go_ = -1;
+    std::vector<pid_t> children_;
+};
 
 int LostWexoNames(const fs::path& path, const TContention& contention) {
     const std::unique_ptr<TParameter> parameter = OpenedOn(path);
@@ -146,43 +196,51 @@ int LostQSettingsNames(const fs::path& path, const TContention& contention) {
     return lost;
 }
 
-enum class TContender { WexoTogether, WexoAlone, QSettingsTogether };
-
 void Contention(benchmark::State& state, const TCorpus& small, TContention contention,
                 TContender contender) {
+    const bool qSettings = contender == TContender::QSettingsTogether;
     int lost = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool qSettings = contender == TContender::QSettingsTogether;
         const fs::path path =
             FreshCopy(small, "contention.ini", qSettings ? TDialect::Commented : TDialect::Plain);
+        TWriterProcesses writers(contender, path, contention);
         state.ResumeTiming();
-        switch (contender) {
-        case TContender::WexoTogether:
-            RunWriters(contention.writers,
-                       [&](int writer) { return WexoWriter(path, writer, contention); });
-            break;
-        case TContender::WexoAlone:
-            RunWriters(1, [&](int) {
-                for (int writer = 0; writer < contention.writers; ++writer) {
-                    WexoWriter(path, writer, contention);
-                }
-                return 0;
-            });
-            break;
-        case TContender::QSettingsTogether:
-            RunWriters(contention.writers,
-                       [&](int writer) { return QSettingsWriter(path, writer, contention); });
-            break;
-        }
+        writers.Go();
         state.PauseTiming();
         lost = qSettings ? LostQSettingsNames(path, contention) : LostWexoNames(path, contention);
         state.ResumeTiming();
     }
     state.counters["lost_names"] = lost;
+    state.counters["writers"] = contention.writers;
+    state.counters["saves_each"] = contention.savesEach;
 }
 
 } // namespace
+
+int RunMergedSaveWriterChild(int argc, char** argv) {
+    if (argc != 7) {
+        return 2;
+    }
+    const std::string store = argv[2];
+    const std::string path = argv[3];
+    const int first = std::stoi(argv[4]);
+    const int writers = std::stoi(argv[5]);
+    const int savesEach = std::stoi(argv[6]);
+    if (::write(STDOUT_FILENO, "r", 1) != 1) {
+        return 1;
+    }
+    ::close(STDOUT_FILENO);
+    char go = 0;
+    (void)!::read(STDIN_FILENO, &go, 1);
+    const auto writer = store == "QSettings" ? QSettingsWriter : WexoWriter;
+    for (int each = first; each < first + writers; ++each) {
+        if (writer(path, each, savesEach) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
 
 void RegisterMergedSaveBenchmarks(const TCorpus& large, const TCorpus& small, bool smoke) {
     const std::string lines = std::to_string(large.Lines());
@@ -201,23 +259,27 @@ void RegisterMergedSaveBenchmarks(const TCorpus& large, const TCorpus& small, bo
         }
     }
     const TContention contention = smoke ? TContention{2, 5} : TContention{8, 50};
-    // QSettings, far behind, runs once.
+    // Wexo's figures are the median of five repetitions of two rounds, since each round
+    // waits on hundreds of flushes of the disk; QSettings, far behind, runs once.
     const struct {
         const char* name;
         TContender contender;
-        int rounds;
-    } contenders[] = {{"Contention/Wexo/together", TContender::WexoTogether, 3},
-                      {"Contention/Wexo/alone", TContender::WexoAlone, 3},
-                      {"Contention/QSettings/together", TContender::QSettingsTogether, 1}};
+        bool once;
+    } contenders[] = {{"Contention/Wexo/together", TContender::WexoTogether, false},
+                      {"Contention/Wexo/alone", TContender::WexoAlone, false},
+                      {"Contention/QSettings/together", TContender::QSettingsTogether, true}};
     for (const auto& each : contenders) {
-        benchmark::RegisterBenchmark(
-            each.name,
-            [&small, contention, contender = each.contender](benchmark::State& state) {
+        benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(
+            each.name, [&small, contention, contender = each.contender](benchmark::State& state) {
                 Contention(state, small, contention, contender);
-            })
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(smoke ? 1 : each.rounds);
+            });
+        registered->UseRealTime()->Unit(benchmark::kMillisecond);
+        if (smoke || each.once) {
+            registered->Iterations(1);
+        } else {
+            // Every repetition goes to the JSON output, whose names lost in any count.
+            registered->Iterations(2)->Repetitions(5)->DisplayAggregatesOnly(true);
+        }
     }
 }
 

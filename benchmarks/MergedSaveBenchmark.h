@@ -7,8 +7,15 @@ namespace wexo {
 
 // The merged save beside Save(): SaveMerged/Wexo/unchanged|changed/Lines on `large`, and
 // many writers at once into the small file of `small`: Contention/Wexo|QSettings/together
-// and Contention/Wexo/alone, each with the names that were lost. `smoke` runs each once
-// with few writers and saves.
+// and Contention/Wexo/alone, each with the names that were lost and the counts of writers
+// and of saves each. `smoke` runs each once with few writers and saves.
 void RegisterMergedSaveBenchmarks(const TCorpus& large, const TCorpus& small, bool smoke);
+
+inline constexpr const char* kMergedSaveWriterChild = "--merged-save-writer";
+
+// A writer's side: argv holds kMergedSaveWriterChild, the store (Wexo or QSettings), the
+// file, the first writer, the number of writers to run in a row and the saves of each. It
+// says it is ready on its standard output and begins when its standard input ends.
+int RunMergedSaveWriterChild(int argc, char** argv);
 
 } // namespace wexo

@@ -231,6 +231,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], kPeakMemoryChild) == 0) {
         return RunPeakMemoryChild(argc, argv);
     }
+    if (argc > 1 && std::strcmp(argv[1], kMergedSaveWriterChild) == 0) {
+        return RunMergedSaveWriterChild(argc, argv);
+    }
     if (argc > 1 && std::strcmp(argv[1], "--smoke") == 0) {
         settings.smoke = true;
         argv[1] = argv[0];

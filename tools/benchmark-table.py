@@ -60,6 +60,10 @@ def load(paths):
         if key not in figures:
             runs = sorted(runs, key=lambda figure: figure["seconds"])
             figures[key] = runs[len(runs) // 2]
+        # A name lost in any repetition is lost, whatever the median says.
+        lost = [run[LOST] for run in runs if LOST in run]
+        if lost:
+            figures[key] = dict(figures[key], **{LOST: max(lost)})
     return figures, context
 
 
