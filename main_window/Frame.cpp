@@ -69,6 +69,13 @@ constexpr TSpecialFolderRow kSpecialFolders[] = {
     {CSIDL_HISTORY, "CSIDL_HISTORY"},
 };
 
+// The label above a panel names it; a screen reader finds the text shown in the panel in
+// its description.
+void ShowInPanel(QLabel& panel, const std::string& text) {
+    panel.setText(ToQString(text));
+    panel.setAccessibleDescription(panel.text());
+}
+
 // The ten settings, in the order of every read and write; the bounds come first so
 // that a close while maximized can leave them out.
 void WriteSettings(TFrameForm& form, bool withBounds) {
@@ -146,8 +153,8 @@ TFrameForm::~TFrameForm() {
 void TFrameForm::FormShow() {
     Handle([this] {
         Parameter1->Open();
-        ui_.Panel1->setText(ToQString(Parameter1->GetExeName()));
-        ui_.Panel2->setText(ToQString(Parameter1->GetFullName()));
+        ShowInPanel(*ui_.Panel1, Parameter1->GetExeName());
+        ShowInPanel(*ui_.Panel2, Parameter1->GetFullName());
         if (Parameter1->GetCount() <= 0) {
             Parameter1->Add(kHeaderLine);
             WriteSettings(*this, true);

@@ -25,6 +25,8 @@ public:
     void KeepParametersInUserFolder(const std::string& folder);
 
     // Controls of the stored layout, by their names in it.
+    QLabel* Label1() const { return ui_.Label1; }
+    QLabel* Label2() const { return ui_.Label2; }
     QLabel* Panel1() const { return ui_.Panel1; }
     QLabel* Panel2() const { return ui_.Panel2; }
     QLabel* Label3() const { return ui_.Label3; }

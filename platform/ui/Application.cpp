@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "internal/AccessibleInterfaces.h"
 #include "internal/ApplicationIcon.h"
 #include "internal/EndOfWorkSignals.h"
 #include "internal/FirstExposure.h"
@@ -106,6 +107,7 @@ TApplication::TApplication(int argc, char** argv)
     QFont::insertSubstitutions(kDesignedFace, kDesignedFaceSubstitutes);
     QApplication::setWindowIcon(internal::FrameIcon());
     QApplication::setStyle(new THintStyle);
+    internal::InstallAccessibleInterfaces();
     qtApplication_->installEventFilter(hints_.get());
     QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest,
                      [this](QSessionManager& session) {

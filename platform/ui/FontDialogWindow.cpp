@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "internal/LabelName.h"
 #include "platform/ui/Text.h"
 
 namespace wexo::internal {
@@ -66,12 +67,18 @@ TFontDialogWindow::TFontDialogWindow(QWidget* owner)
     sample_->setFrameShape(QFrame::StyledPanel);
 
     auto* fields = new QFormLayout;
-    fields->addRow("フォント名", faceBox_);
-    fields->addRow("スタイル", styleBox_);
-    fields->addRow("サイズ", sizeBox_);
+    const auto addLabelledRow = [this, fields](const char* caption, QWidget* field) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        NameBuddyByLabel(*label);
+        fields->addRow(label, field);
+    };
+    addLabelledRow("フォント名", faceBox_);
+    addLabelledRow("スタイル", styleBox_);
+    addLabelledRow("サイズ", sizeBox_);
     fields->addRow(underlineBox_);
     fields->addRow(strikeOutBox_);
-    fields->addRow("色", colorBox_);
+    addLabelledRow("色", colorBox_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // The dialog speaks the window's language, whatever the desktop's is.
     buttons->button(QDialogButtonBox::Cancel)->setText("キャンセル");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "internal/EditBox.h"
+#include "internal/LabelName.h"
 #include "internal/PushButton.h"
 #include "platform/ui/Font.h"
 
@@ -21,11 +22,7 @@ void AdoptLabel(QLabel& label) {
     if (label.frameShape() == QFrame::NoFrame) {
         label.adjustSize();
     }
-    // A screen reader names a control by the label that introduces it; Qt asks the
-    // buddy for some kinds of control only.
-    if (QWidget* buddy = label.buddy(); buddy != nullptr && buddy->accessibleName().isEmpty()) {
-        buddy->setAccessibleName(label.text());
-    }
+    NameBuddyByLabel(label);
 }
 
 } // namespace

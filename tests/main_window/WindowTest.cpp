@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tests/main_window/FrameFormFixture.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -123,18 +125,62 @@ TEST_F(FrameFormTest, OnlyTheFourButtonsShowHints) {
     }
 }
 
-TEST_F(FrameFormTest, TheEditBoxAndTheListBoxAreNamedByTheLabelsAboveThem) {
+// What a screen reader announces for a control: its accessible name.
+std::string AccessibleName(QObject* control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible == nullptr ? "(no accessible interface)"
+                                 : ToUtf8(accessible->text(QAccessible::Name));
+}
+
+TEST_F(FrameFormTest, TheWindowIsAFrameAndItsControlsAreNamedByTheLabelsAboveThem) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(ToUtf8(window->text(QAccessible::Name)), "TParameter のテスト");
     const struct {
         QLabel* label;
         QWidget* control;
         const char* name;
-    } named[] = {{form_->Label3(), form_->Edit1(), "ここに適当な文字を書き込んで下さい。"},
+    } named[] = {{form_->Label1(), form_->Panel1(), "アプリケーションの実行ファイル名"},
+                 {form_->Label2(), form_->Panel2(), "アプリケーションのパラメータ保存ファイル名"},
+                 {form_->Label3(), form_->Edit1(), "ここに適当な文字を書き込んで下さい。"},
                  {form_->Label6(), form_->ListBox1(), "Windows の特殊フォルダの一覧"}};
     for (const auto& [label, control, name] : named) {
         EXPECT_EQ(label->buddy(), control);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        EXPECT_EQ(AccessibleName(control), name);
+    }
+}
+
+TEST_F(FrameFormTest, APathPanelTellsItsPathInItsDescription) {
+    KeepParametersInTemp();
+    application_->ShowMainForm();
+    for (QLabel* panel : {form_->Panel1(), form_->Panel2()}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(panel);
         ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(ToUtf8(accessible->text(QAccessible::Name)), name);
+        EXPECT_FALSE(panel->text().isEmpty());
+        EXPECT_EQ(accessible->text(QAccessible::Description), panel->text());
+    }
+}
+
+TEST_F(FrameFormTest, TheFontDialogsFieldsAndTheirPartsAreNamedByTheirLabels) {
+    internal::TFontDialogWindow dialog(form_);
+    const struct {
+        const char* field;
+        const char* name;
+    } named[] = {{"FaceBox", "フォント名"},
+                 {"StyleBox", "スタイル"},
+                 {"SizeBox", "サイズ"},
+                 {"ColorBox", "色"}};
+    for (const auto& [field, name] : named) {
+        auto* control = dialog.findChild<QWidget*>(field);
+        ASSERT_NE(control, nullptr) << field;
+        EXPECT_EQ(AccessibleName(control), name) << field;
+        if (auto* box = qobject_cast<QComboBox*>(control)) {
+            EXPECT_EQ(AccessibleName(box->view()), name) << field;
+            if (box->isEditable()) {
+                EXPECT_EQ(AccessibleName(box->lineEdit()), name) << field;
+            }
+        }
     }
 }
 
