@@ -15,11 +15,20 @@ namespace {
 
 // Qt's interface for a combo box gives it its current text as its name on Linux, so a
 // screen reader announces the value twice and never the label. This one is named as
-// any control is (its accessible name, else its buddy label's text) and otherwise
-// describes the box as Qt's does: its list, then its edit when it is editable.
-class TComboBoxAccessible : public QAccessibleWidget {
+// any control is (its accessible name, else its buddy label's text), shows the current
+// text as the box's read-only text, where a screen reader reads what a control
+// displays, and otherwise describes the box as Qt's does: its list, then its edit when
+// it is editable.
+class TComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit TComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
@@ -69,6 +78,31 @@ public:
         } else {
             Box()->showPopup();
         }
+    }
+
+    QString text(int startOffset, int endOffset) const override {
+        return Box()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Box()->currentText().size()); }
+    // Nothing of the text is selected, it has no caret and no place of its own on the
+    // screen: the box's edit, when it has one, is where the user edits it.
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = offset;
+        *endOffset = offset;
+        return {};
     }
 
 private:

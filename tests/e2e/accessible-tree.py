@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Reads a running Wexo's accessible tree through AT-SPI, as a screen reader does, and
-checks what a screen reader would announce.
+checks what a screen reader would announce and read.
 
   accessible-tree.py main-window PID PROGRAM-PATH PARAMETER-FILE-PATH
   accessible-tree.py font-dialog PID
@@ -55,6 +55,14 @@ def labels_of(accessible):
             for i in range(relation.getNTargets())]
 
 
+def displayed_text(accessible):
+    try:
+        text = accessible.queryText()
+    except NotImplementedError:
+        return None
+    return text.getText(0, text.characterCount)
+
+
 def describe(accessible):
     return f"{accessible.getRoleName()} \"{accessible.name}\""
 
@@ -88,6 +96,12 @@ def check_font_dialog(pid):
                 ("spin button", "サイズ"), ("combo box", "色")]
     if fields != expected:
         faults.append(f"the fields are {fields}, expected {expected}")
+    # The value that the name no longer carries is still read: the text a box shows.
+    shown = [(accessible.name, displayed_text(accessible)) for accessible in everything
+             if accessible.getRole() == pyatspi.ROLE_COMBO_BOX]
+    expected = [("フォント名", "ＭＳ Ｐゴシック"), ("スタイル", "標準"), ("色", "黒")]
+    if shown != expected:
+        faults.append(f"the combo boxes show {shown}, expected {expected}")
     for accessible in everything:
         if accessible.getState().contains(pyatspi.STATE_FOCUSABLE) and not accessible.name:
             parent = accessible.parent

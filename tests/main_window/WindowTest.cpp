@@ -176,6 +176,11 @@ TEST_F(FrameFormTest, TheFontDialogsFieldsAndTheirPartsAreNamedByTheirLabels) {
         ASSERT_NE(control, nullptr) << field;
         EXPECT_EQ(AccessibleName(control), name) << field;
         if (auto* box = qobject_cast<QComboBox*>(control)) {
+            // The value that the name no longer carries is the box's text.
+            QAccessibleTextInterface* shown =
+                QAccessible::queryAccessibleInterface(box)->textInterface();
+            ASSERT_NE(shown, nullptr) << field;
+            EXPECT_EQ(shown->text(0, shown->characterCount()), box->currentText()) << field;
             EXPECT_EQ(AccessibleName(box->view()), name) << field;
             if (box->isEditable()) {
                 EXPECT_EQ(AccessibleName(box->lineEdit()), name) << field;
