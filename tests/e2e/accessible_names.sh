@@ -13,7 +13,8 @@ if [ -z "${WEXO_OWN_SESSION_BUS:-}" ]; then
     echo "SKIPPED: no D-Bus session bus can start here: $error" >&2
     exit 77
   fi
-  exec env WEXO_OWN_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
+  # An accessibility bus named outside would be asked instead of this session's own.
+  exec env -u AT_SPI_BUS_ADDRESS WEXO_OWN_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 # shellcheck source=tests/e2e/checks.sh
 source "$here/checks.sh"
