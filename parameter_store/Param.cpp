@@ -56,6 +56,17 @@ void ReplaceParameterFile(const std::string& fullName, std::string_view text, Re
     }
 }
 
+// Writes the lines as Save() does: the store's own text where it is the file's already,
+// without a copy. `replaced` gets the text once it is in place.
+template <class Replaced>
+void ReplaceWithLines(const std::string& fullName, const internal::TLineStore& lines,
+                      Replaced replaced) {
+    std::string joined;
+    const std::optional<std::string_view> whole = lines.WholeText();
+    const std::string_view text = whole ? *whole : std::string_view(joined = lines.FileText());
+    ReplaceParameterFile(fullName, text, [&] { replaced(text); });
+}
+
 } // namespace
 
 struct TParameter::TData {
@@ -216,11 +227,8 @@ void TParameter::Save() {
     if (fullName.empty()) {
         return;
     }
-    // The store's own text where it is the file's already: written without a copy.
-    std::string joined;
-    const std::optional<std::string_view> whole = data_->lines.WholeText();
-    const std::string_view text = whole ? *whole : (joined = data_->lines.FileText());
-    ReplaceParameterFile(fullName, text, [&] { TakeBaseAfterWrite(fullName, text); });
+    ReplaceWithLines(fullName, data_->lines,
+                     [&](std::string_view text) { TakeBaseAfterWrite(fullName, text); });
 }
 
 void TParameter::TakeBaseAfterWrite(const std::string& fullName, std::string_view text) {
@@ -255,16 +263,16 @@ std::vector<std::string> TParameter::SaveMerged() {
                 data.lines, data.changes,
                 internal::TLineStore(std::move(now.content).value_or("")));
         }
-        const std::string text = data.lines.FileText();
-        ReplaceParameterFile(fullName, text, [&] { TakeBaseAfterWrite(fullName, text); });
+        ReplaceWithLines(fullName, data.lines,
+                         [&](std::string_view text) { TakeBaseAfterWrite(fullName, text); });
         return overwritten;
     }
     internal::TLineStore merged(std::move(now.content).value_or(""));
     std::vector<std::string> overwritten = internal::MergeChanges(data.lines, data.changes, merged);
-    const std::string text = merged.FileText();
-    ReplaceParameterFile(fullName, text, [&] {
-        data.lines.Swap(merged);
+    // The base first: `text` may lie in the merged store's own bytes, which a swap moves.
+    ReplaceWithLines(fullName, merged, [&](std::string_view text) {
         TakeBaseAfterWrite(fullName, text);
+        data.lines.Swap(merged);
     });
     return overwritten;
 }
