@@ -23,8 +23,12 @@ TFileBase TFileBase::NoFile(std::string path) {
 }
 
 TFileBase TFileBase::Of(std::string path, std::string_view content) {
-    TFileBase base;
     const TFileLook look = LookAtFile(path);
+    return Of(std::move(path), look, content);
+}
+
+TFileBase TFileBase::Of(std::string path, const TFileLook& look, std::string_view content) {
+    TFileBase base;
     base.path_ = std::move(path);
     // A file that cannot be looked at again compares as changed.
     base.state_ = look.result == TLookResult::Present ? TState::Present : TState::Unknown;

@@ -213,7 +213,7 @@ void TParameter::Load() {
     case TReadResult::Read:
         break;
     }
-    internal::TFileBase base = internal::TFileBase::Of(fullName, file.content);
+    internal::TFileBase base = internal::TFileBase::Of(fullName, file.look, file.content);
     // Built aside, so that a Load that fails leaves every line and lookup as it was.
     internal::TLineStore loaded(std::move(file.content));
     data.lines.Swap(loaded);

@@ -18,8 +18,11 @@ public:
     // A component that has read or written no file: as if there was none.
     TFileBase() = default;
     static TFileBase NoFile(std::string path);
-    // The file that was just read or written with `content`, looked at now.
+    // The file that was just written with `content`, looked at now.
     static TFileBase Of(std::string path, std::string_view content);
+    // The file that was just read with `content`, as `look` saw it before the read: a look
+    // after it could see another file than the one read.
+    static TFileBase Of(std::string path, const TFileLook& look, std::string_view content);
 
     // The path the base was taken from; empty for a component that took none.
     const std::string& Path() const { return path_; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <system_error>
 
@@ -40,5 +41,10 @@ struct TFileLook {
 // The identity of the plain file at `path`, links followed. Absent where Load would find no
 // file: no entry, a path through something that is no folder, or a folder.
 TFileLook LookAtFile(const std::string& path);
+
+// The same of a file already open: its status taken after the clock read `before`, so that
+// every write that the status misses comes after that moment.
+timespec ClockBeforeLook();
+TFileLook LookOf(const struct stat& status, const timespec& before);
 
 } // namespace wexo

@@ -24,14 +24,14 @@ namespace {
 constexpr std::size_t kGrowthMargin = std::size_t{64} * 1024;
 
 TFileRead ReadFailure(int error) {
-    return {TReadResult::Failed, {}, std::error_code(error, std::generic_category())};
+    return {TReadResult::Failed, {}, std::error_code(error, std::generic_category()), {}};
 }
 
 } // namespace
 
 TFileRead ReadWholeFile(const std::string& path, std::size_t maximumSize) {
     if (!IsUsablePath(path)) {
-        return {TReadResult::NoFile, {}, {}};
+        return {TReadResult::NoFile, {}, {}, {}};
     }
     // Not blocking, so that a pipe without a writer cannot hold the open.
     internal::TFileDescriptor file(RetryOnInterrupt(
@@ -39,16 +39,17 @@ TFileRead ReadWholeFile(const std::string& path, std::size_t maximumSize) {
     if (!file.IsOpen()) {
         // Only these say that nothing is there; any other failure may hide a file.
         if (errno == ENOENT || errno == ENOTDIR) {
-            return {TReadResult::NoFile, {}, {}};
+            return {TReadResult::NoFile, {}, {}, {}};
         }
         return ReadFailure(errno);
     }
+    const timespec before = ClockBeforeLook();
     struct stat status;
     if (RetryOnInterrupt([&] { return ::fstat(file.Get(), &status); }) != 0) {
         return ReadFailure(errno);
     }
     if (S_ISDIR(status.st_mode)) {
-        return {TReadResult::NoFile, {}, {}};
+        return {TReadResult::NoFile, {}, {}, {}};
     }
     // A pipe or a device would block or never end: only a plain file has a whole content.
     if (!S_ISREG(status.st_mode)) {
@@ -75,7 +76,7 @@ TFileRead ReadWholeFile(const std::string& path, std::size_t maximumSize) {
         }
         if (got == 0) {
             content.resize(used);
-            return {TReadResult::Read, std::move(content), {}};
+            return {TReadResult::Read, std::move(content), {}, LookOf(status, before)};
         }
         used += static_cast<std::size_t>(got);
     }

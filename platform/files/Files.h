@@ -9,6 +9,8 @@
 #include <sys/types.h>
 #include <system_error>
 
+#include "platform/files/FileIdentity.h"
+
 namespace wexo {
 
 // The file system as the system needs it: whole files, read or replaced at once. Where
@@ -29,6 +31,7 @@ struct TFileRead {
     TReadResult result;
     std::string content;   // every byte, when Read
     std::error_code error; // why, when Failed
+    TFileLook look;        // of the file read, taken before its first byte, when Read
 };
 
 // Every byte of a plain file. NoFile only where nothing is there to read: no entry (a

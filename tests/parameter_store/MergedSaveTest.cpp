@@ -149,15 +149,27 @@ TEST_F(TMergedSave, AFileRemovedMeanwhileGetsTheChangesOnly) {
 }
 
 // A write within the clock's tick of the base may leave size and times as they were; the
-// content tells it then.
+// content tells it then. So for a base taken by a load, a save or a merged save.
 TEST_F(TMergedSave, AChangeOfTheSameSizeRightAfterTheBaseIsSeen) {
-    for (int round = 0; round < 20; ++round) {
-        WriteFile(Path(), "A=1\r\n");
-        const auto parameter = Opened();
-        const int file = ::open(Path().c_str(), O_WRONLY);
-        ASSERT_EQ(::pwrite(file, "2", 1, 2), 1);
-        ::close(file);
-        EXPECT_TRUE(parameter->FileChanged()) << "round " << round;
+    const struct {
+        const char* what;
+        std::function<void(TParameter&)> takeBase;
+    } cases[] = {
+        {"load", [](TParameter&) {}},
+        {"save", [](TParameter& p) { p.Save(); }},
+        {"merged save", [](TParameter& p) { p.SaveMerged(); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        for (int round = 0; round < 20; ++round) {
+            WriteFile(Path(), "A=1\r\n");
+            const auto parameter = Opened();
+            each.takeBase(*parameter);
+            const int file = ::open(Path().c_str(), O_WRONLY);
+            ASSERT_EQ(::pwrite(file, "2", 1, 2), 1);
+            ::close(file);
+            EXPECT_TRUE(parameter->FileChanged()) << "round " << round;
+        }
     }
 }
 
