@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QSettings>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
@@ -196,20 +197,40 @@ int LostQSettingsNames(const fs::path& path, const TContention& contention) {
     return lost;
 }
 
+// One round on a fresh copy of the small file: the seconds from the go to the end of the
+// last writer; the names missing afterwards are added to `lost`.
+double Round(const TCorpus& small, TContention contention, TContender contender, int& lost) {
+    const bool qSettings = contender == TContender::QSettingsTogether;
+    const fs::path path =
+        FreshCopy(small, "contention.ini", qSettings ? TDialect::Commented : TDialect::Plain);
+    TWriterProcesses writers(contender, path, contention);
+    const auto start = std::chrono::steady_clock::now();
+    writers.Go();
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    lost += qSettings ? LostQSettingsNames(path, contention) : LostWexoNames(path, contention);
+    return seconds.count();
+}
+
 void Contention(benchmark::State& state, const TCorpus& small, TContention contention,
                 TContender contender) {
-    const bool qSettings = contender == TContender::QSettingsTogether;
+    const bool besideAlone = contender == TContender::WexoTogether;
     int lost = 0;
+    int rounds = 0;
+    double aloneSeconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path path =
-            FreshCopy(small, "contention.ini", qSettings ? TDialect::Commented : TDialect::Plain);
-        TWriterProcesses writers(contender, path, contention);
-        state.ResumeTiming();
-        writers.Go();
-        state.PauseTiming();
-        lost = qSettings ? LostQSettingsNames(path, contention) : LostWexoNames(path, contention);
-        state.ResumeTiming();
+        // One process alone takes turns with the writers together, first and second in
+        // turn, so that both meet the disk and the processors as they are at that moment.
+        const bool aloneFirst = rounds++ % 2 == 0;
+        if (besideAlone && aloneFirst) {
+            aloneSeconds += Round(small, contention, TContender::WexoAlone, lost);
+        }
+        state.SetIterationTime(Round(small, contention, contender, lost));
+        if (besideAlone && !aloneFirst) {
+            aloneSeconds += Round(small, contention, TContender::WexoAlone, lost);
+        }
+    }
+    if (besideAlone) {
+        state.counters["alone_seconds"] = aloneSeconds / rounds;
     }
     state.counters["lost_names"] = lost;
     state.counters["writers"] = contention.writers;
@@ -259,22 +280,17 @@ void RegisterMergedSaveBenchmarks(const TCorpus& large, const TCorpus& small, bo
         }
     }
     const TContention contention = smoke ? TContention{2, 5} : TContention{8, 50};
-    // Wexo's figures are the median of five repetitions of two rounds, since each round
-    // waits on hundreds of flushes of the disk; QSettings, far behind, runs once.
-    const struct {
-        const char* name;
-        TContender contender;
-        bool once;
-    } contenders[] = {{"Contention/Wexo/together", TContender::WexoTogether, false},
-                      {"Contention/Wexo/alone", TContender::WexoAlone, false},
-                      {"Contention/QSettings/together", TContender::QSettingsTogether, true}};
-    for (const auto& each : contenders) {
+    // Wexo's figures are the median of five repetitions of two rounds each way, since each
+    // round waits on hundreds of flushes of the disk; QSettings, far behind, runs once.
+    for (const TContender contender : {TContender::WexoTogether, TContender::QSettingsTogether}) {
+        const bool wexo = contender == TContender::WexoTogether;
         benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(
-            each.name, [&small, contention, contender = each.contender](benchmark::State& state) {
+            wexo ? "Contention/Wexo/together" : "Contention/QSettings/together",
+            [&small, contention, contender](benchmark::State& state) {
                 Contention(state, small, contention, contender);
             });
-        registered->UseRealTime()->Unit(benchmark::kMillisecond);
-        if (smoke || each.once) {
+        registered->UseManualTime()->Unit(benchmark::kMillisecond);
+        if (smoke || !wexo) {
             registered->Iterations(1);
         } else {
             // Every repetition goes to the JSON output, whose names lost in any count.

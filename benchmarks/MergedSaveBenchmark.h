@@ -6,9 +6,10 @@
 namespace wexo {
 
 // The merged save beside Save(): SaveMerged/Wexo/unchanged|changed/Lines on `large`, and
-// many writers at once into the small file of `small`: Contention/Wexo|QSettings/together
-// and Contention/Wexo/alone, each with the names that were lost and the counts of writers
-// and of saves each. `smoke` runs each once with few writers and saves.
+// many writers at once into the small file of `small`: Contention/Wexo|QSettings/together,
+// Wexo's taking turns with one process making the same saves in a row (alone_seconds), each
+// with the names that were lost and the counts of writers and of saves each. `smoke` runs
+// each once with few writers and saves.
 void RegisterMergedSaveBenchmarks(const TCorpus& large, const TCorpus& small, bool smoke);
 
 inline constexpr const char* kMergedSaveWriterChild = "--merged-save-writer";

@@ -16,13 +16,13 @@ UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 STORES = ["Wexo", "GKeyFile", "QSettings", "SimpleIni", "inih", "PropertyTree", "unordered_map"]
 PEERS = [store for store in STORES if store != "Wexo"]
 # The merged save: SaveMerged/Store/unchanged|changed/Lines. Many writers into one small
-# file: Contention/Store/together (processes at once) and Contention/Wexo/alone (one
-# process doing all their saves in a row), with the names that were lost and the counts
-# of writers and of saves each.
+# file: Contention/Store/together (processes at once), with the names that were lost and
+# the counts of writers and of saves each; Wexo's with the seconds of one process doing
+# all their saves in a row, in turns with it (Contention/Wexo/alone in earlier results).
 MERGED_SAVE = "SaveMerged"
 CONTENTION = "Contention"
 LOST = "lost_names"
-WRITERS, SAVES_EACH = "writers", "saves_each"
+WRITERS, SAVES_EACH, ALONE = "writers", "saves_each", "alone_seconds"
 
 def is_option(part):
     """What Google Benchmark adds to a name: iterations:1, repeats:21, real_time, ..."""
@@ -179,15 +179,17 @@ def contention_row(table):
     wexo = table.figures.get((CONTENTION, "Wexo", "together", ""))
     if wexo is None:
         return None
-    alone = table.figures.get((CONTENTION, "Wexo", "alone", ""))
+    alone = wexo.get(ALONE)
+    if alone is None:
+        alone = table.figures.get((CONTENTION, "Wexo", "alone", ""), {}).get("seconds")
     peer = table.figures.get((CONTENTION, "QSettings", "together", ""))
-    against = ratio(wexo["seconds"], alone and alone["seconds"])
+    against = ratio(wexo["seconds"], alone)
     ok = None if against is None else against <= 1.5 and wexo.get(LOST) == 0
     # The counts of the run itself: a smoke run has fewer writers and saves.
     counts = f"{wexo[WRITERS]:g} processes × {wexo[SAVES_EACH]:g}" \
         if WRITERS in wexo and SAVES_EACH in wexo else "Processes at once, each making"
     return [f"{counts} merged saves of their own names into one small file",
-            "one process, the same saves in a row " + duration(alone and alone["seconds"]),
+            "one process, the same saves in a row " + duration(alone),
             "—" if peer is None else f"QSettings sync {with_lost(peer)}", with_lost(wexo),
             "≤ 1.5× one process, none lost", times(against), holds(ok)]
 

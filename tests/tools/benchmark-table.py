@@ -24,16 +24,13 @@ RESULT = {"context": {"num_cpus": 4, "load_avg": [0.5, 0.25, 0.0]}, "benchmarks"
     run("WriteEvery/Wexo/long/1000", 115), run("WriteEvery/unordered_map/long/1000", 100),
     run("WriteEvery/GKeyFile/long/1000", 120),
     # Two repetitions, one of which lost a name, and their median.
-    run("Contention/Wexo/together/iterations:1/repeats:2/real_time", 30, lost_names=0,
-        writers=2, saves_each=5),
-    run("Contention/Wexo/together/iterations:1/repeats:2/real_time", 31, lost_names=1,
-        writers=2, saves_each=5),
-    dict(run("Contention/Wexo/together/iterations:1/repeats:2/real_time_median", 30.5,
-             lost_names=0.5, writers=2, saves_each=5),
-         run_name="Contention/Wexo/together/iterations:1/repeats:2/real_time",
+    *[run("Contention/Wexo/together/iterations:1/repeats:2/manual_time", milliseconds,
+          lost_names=lost, writers=2, saves_each=5, alone_seconds=alone)
+      for milliseconds, lost, alone in ((30, 0, 0.025), (31, 1, 0.026))],
+    dict(run("Contention/Wexo/together/iterations:1/repeats:2/manual_time_median", 30.5,
+             lost_names=0.5, writers=2, saves_each=5, alone_seconds=0.0255),
+         run_name="Contention/Wexo/together/iterations:1/repeats:2/manual_time",
          run_type="aggregate", aggregate_name="median"),
-    run("Contention/Wexo/alone/iterations:1/real_time", 25, lost_names=0, writers=2,
-        saves_each=5),
     # Above twice the file, below the raw read+split.
     run("PeakMemory/Wexo/tiny/1000/iterations:1/real_time", 1, file_bytes=8e6,
         peak_bytes=24e6),
@@ -48,8 +45,8 @@ EXPECTED = [
     "| Write every name once | — | unordered_map 100 ms | 115 ms | ≤ 1.2× unordered_map and"
     " ≤ GKeyFile | 1.15× map, 0.96× GKeyFile | yes |",
     "| 2 processes × 5 merged saves of their own names into one small file | one process,"
-    " the same saves in a row 25.0 ms | — | 30.5 ms, 1 lost | ≤ 1.5× one process, none lost"
-    " | 1.22× | no |",
+    " the same saves in a row 25.5 ms | — | 30.5 ms, 1 lost | ≤ 1.5× one process, none lost"
+    " | 1.20× | no |",
     "| Peak memory above the program, tiny lines | read+split 25.0 MB; file 8.00 MB, Wexo"
     " 3.00× it | SimpleIni 96.0 MB | 24.0 MB | ≤ raw read+split | 0.96× | yes |",
 ]
