@@ -2,6 +2,7 @@
 #include "internal/LineStore.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 #include "platform/locale/ByteWords.h"
@@ -145,6 +146,7 @@ void TLineStore::Swap(TLineStore& other) noexcept {
     std::swap(staleAdded_, other.staleAdded_);
     std::swap(contentIsText_, other.contentIsText_);
     std::swap(names_, other.names_);
+    std::swap(journal_, other.journal_);
 }
 
 std::string_view TLineStore::Line(std::size_t position) const {
@@ -220,12 +222,51 @@ std::optional<std::string_view> TLineStore::FindValue(std::string_view name) con
     if (!found.line) {
         return std::nullopt;
     }
-    const std::string_view text = TextOf(found.text);
-    const std::size_t start = found.text & kPlace;
-    const std::size_t equals = HasNameAsWritten(found.text, name)
+    return ValueIn(found.text, found.end, name);
+}
+
+std::string_view TLineStore::ValueIn(TLineRef ref, std::size_t end, std::string_view name) const {
+    const std::string_view text = TextOf(ref);
+    const std::size_t start = ref & kPlace;
+    const std::size_t equals = HasNameAsWritten(ref, name)
                                    ? start + name.size()
                                    : FindNameEnd(text.data(), start, text.size());
-    return text.substr(equals + 1, found.end - equals - 1);
+    return text.substr(equals + 1, end - equals - 1);
+}
+
+std::size_t TLineStore::SlotOf(const TLookup& found, std::string_view name) const {
+    return found.slot != kNoSlot
+               ? found.slot
+               : names_.Find(TagOf(name), [&](TLineRef text) { return HasName(text, name); }).slot;
+}
+
+void TLineStore::NoteChange(std::size_t slot, std::string_view name, std::string_view before) {
+    if (!names_.IsChanged(slot)) {
+        journal_.Note(name, before);
+        names_.MarkChanged(slot);
+    }
+}
+
+// Few marks are cleared by name; many by one pass over the slots.
+void TLineStore::TakeBase() noexcept {
+    constexpr std::size_t kSlotsPerLookup = 64;
+    try {
+        if (journal_.Count() > names_.SlotCount() / kSlotsPerLookup) {
+            names_.UnmarkAllChanged();
+        } else {
+            journal_.ForEachName([this](std::string_view name) {
+                const TNameSlots::TProbe probe =
+                    names_.Find(TagOf(name), [&](TLineRef text) { return HasName(text, name); });
+                if (probe.found) {
+                    names_.UnmarkChanged(probe.slot);
+                }
+            });
+        }
+    } catch (const std::bad_alloc&) {
+        // Folding a name beyond ASCII may need memory; the pass needs none.
+        names_.UnmarkAllChanged();
+    }
+    journal_.Clear();
 }
 
 std::optional<TLineStore::TNamed>
@@ -250,6 +291,10 @@ void TLineStore::RepointName(const TNameSlots::TProbe& probe, std::size_t line) 
 
 void TLineStore::RemoveName(const TNameSlots::TProbe& probe) {
     const std::size_t line = names_.LineAt(probe.slot);
+    if (names_.IsChanged(probe.slot)) {
+        // A later change of the name finds no mark and notes it again.
+        journal_.MayRepeat();
+    }
     names_.Remove(probe.slot, [this](TLineRef text) { return TagOfText(text); });
     lines_[line] &= ~kFirst;
 }
@@ -323,8 +368,8 @@ void TLineStore::Append(std::string_view line) {
     AppendPieces(NameOfLine(line), line, {}, {});
 }
 
-void TLineStore::AppendPieces(std::optional<std::string_view> name, std::string_view first,
-                              std::string_view second, std::string_view third) {
+std::size_t TLineStore::AppendPieces(std::optional<std::string_view> name, std::string_view first,
+                                     std::string_view second, std::string_view third) {
     ReserveLine();
     ReserveNames(1);
     const std::optional<TNamed> named = LookUpName(name);
@@ -333,7 +378,9 @@ void TLineStore::AppendPieces(std::optional<std::string_view> name, std::string_
     contentIsText_ = false;
     if (named && !named->probe.found) {
         PlaceName(named->probe, named->tag, lines_.size() - 1);
+        return named->probe.slot;
     }
+    return kNoSlot;
 }
 
 void TLineStore::Insert(std::size_t position, std::string_view line) {
@@ -362,16 +409,18 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
 void TLineStore::WriteValue(std::string_view name, std::string_view value) {
     const TLookup found = Look(name);
     if (!found.line) {
-        AppendPieces(name.substr(0, name.find('=')), name, "=", value);
+        journal_.Note(name, std::nullopt);
+        const std::size_t slot = AppendPieces(name.substr(0, name.find('=')), name, "=", value);
+        if (slot != kNoSlot) {
+            names_.MarkChanged(slot);
+        }
         return;
     }
+    const std::size_t slot = SlotOf(found, name);
+    NoteChange(slot, name, ValueIn(found.text, found.end, name));
     if (RewriteInPlace(found.text, found.end, name, value)) {
         return;
     }
-    const std::size_t slot =
-        found.slot != kNoSlot
-            ? found.slot
-            : names_.Find(TagOf(name), [&](TLineRef text) { return HasName(text, name); }).slot;
     const TLineRef added = AddText(name, "=", value);
     TLineRef& ref = lines_[*found.line];
     contentIsText_ = false;
@@ -436,6 +485,8 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
     if (!probe.found) {
         return 0;
     }
+    const TLineRef first = names_.TextAt(probe.slot);
+    NoteChange(probe.slot, name, ValueIn(first, EndOf(first), name));
     std::vector<std::size_t> removed;
     for (std::size_t position = names_.LineAt(probe.slot); position < lines_.size(); ++position) {
         if (HasName(lines_[position], name)) {
@@ -463,7 +514,10 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
 }
 
 void TLineStore::Clear() noexcept {
+    TChangeJournal journal = std::move(journal_);
     TLineStore().Swap(*this);
+    journal_ = std::move(journal);
+    journal_.MayRepeat();
 }
 
 std::string TLineStore::FileText() const {

@@ -35,7 +35,13 @@ void TNameSlots::Place(std::size_t slot, std::uint32_t tag, std::size_t line, st
 
 void TNameSlots::Repoint(std::size_t slot, std::size_t line, std::uint32_t text) {
     slots_[slot].lineAfter = static_cast<std::uint32_t>(line + 1);
-    slots_[slot].text = text;
+    MoveText(slot, text);
+}
+
+void TNameSlots::UnmarkAllChanged() noexcept {
+    for (std::size_t at = 0; at < count_; ++at) {
+        slots_[at].text &= ~kChangedMark;
+    }
 }
 
 void TNameSlots::Shift(std::size_t first, std::ptrdiff_t by) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "internal/ChangeLog.h"
 #include "internal/FileBase.h"
 #include "internal/LineStore.h"
 #include "internal/MergeChanges.h"
@@ -76,7 +75,6 @@ struct TParameter::TData {
     std::string exeName;
     std::int32_t digit = 15;
     internal::TFileBase base;
-    internal::TChangeLog changes;
     // Lines changed by position since the base, or a list that is not the base file's:
     // a merged save writes the whole list then.
     bool wholeList = false;
@@ -205,7 +203,7 @@ void TParameter::Load() {
     case TReadResult::NoFile:
         // The list that stays is no file's: a merged save cannot apply it name by name.
         data.base = internal::TFileBase::NoFile(fullName);
-        data.changes.Clear();
+        data.lines.TakeBase();
         data.wholeList = data.lines.Count() > 0;
         return;
     case TReadResult::Failed:
@@ -218,7 +216,6 @@ void TParameter::Load() {
     internal::TLineStore loaded(std::move(file.content));
     data.lines.Swap(loaded);
     data.base = std::move(base);
-    data.changes.Clear();
     data.wholeList = false;
 }
 
@@ -233,7 +230,7 @@ void TParameter::Save() {
 
 void TParameter::TakeBaseAfterWrite(const std::string& fullName, std::string_view text) {
     data_->base = internal::TFileBase::Of(fullName, text);
-    data_->changes.Clear();
+    data_->lines.TakeBase();
     data_->wholeList = false;
 }
 
@@ -260,7 +257,7 @@ std::vector<std::string> TParameter::SaveMerged() {
         std::vector<std::string> overwritten;
         if (!now.same) {
             overwritten = internal::OverwrittenByWholeList(
-                data.lines, data.changes,
+                data.lines, data.lines.ChangesSinceBase(),
                 internal::TLineStore(std::move(now.content).value_or("")));
         }
         ReplaceWithLines(fullName, data.lines,
@@ -268,10 +265,13 @@ std::vector<std::string> TParameter::SaveMerged() {
         return overwritten;
     }
     internal::TLineStore merged(std::move(now.content).value_or(""));
-    std::vector<std::string> overwritten = internal::MergeChanges(data.lines, data.changes, merged);
+    std::vector<std::string> overwritten =
+        internal::MergeChanges(data.lines, data.lines.ChangesSinceBase(), merged);
     // The base first: `text` may lie in the merged store's own bytes, which a swap moves.
     ReplaceWithLines(fullName, merged, [&](std::string_view text) {
         TakeBaseAfterWrite(fullName, text);
+        // What the merge wrote into the file's lines is no change since the new base.
+        merged.TakeBase();
         data.lines.Swap(merged);
     });
     return overwritten;
@@ -329,23 +329,12 @@ bool TParameter::ValueExists(const std::string& name) const {
     return FindText(name).has_value();
 }
 
-void TParameter::RecordChangeOf(const std::string& name) {
-    if (data_->changes.BaseValueOf(name) == nullptr) {
-        data_->changes.Record(name, internal::RawValueOf(data_->lines, name));
-    }
-}
-
 bool TParameter::DeleteValue(const std::string& name) {
-    if (!data_->lines.Find(name)) {
-        return false;
-    }
-    RecordChangeOf(name);
     return data_->lines.DeleteName(name) > 0;
 }
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {
     internal::CheckStorableValue(name, value);
-    RecordChangeOf(name);
     data_->lines.WriteValue(name, value.empty() ? std::string_view(&kEmptyValueMarker, 1) : value);
 }
 

@@ -401,8 +401,6 @@ private:
     struct TData;
 
     std::optional<std::string> FindText(const std::string& name) const;
-    // Before a change of the name by name: keeps its value at the base, once.
-    void RecordChangeOf(const std::string& name);
     void TakeBaseAfterWrite(const std::string& fullName, std::string_view text);
     void CheckIndex(std::int32_t index, std::int32_t limit) const;
 

@@ -10,7 +10,7 @@ namespace wexo::internal {
 
 // The names that the component wrote or deleted since its base, each with the value its
 // first line had at the base (none for a name that no line held). Names compare as the
-// store compares them.
+// store compares them. A merge builds it from the store's notes of its changes.
 class TChangeLog {
 public:
     using TBaseValue = std::optional<std::string>;

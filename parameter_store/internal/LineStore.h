@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ChangeJournal.h"
+#include "ChangeLog.h"
 #include "NameSlots.h"
 
 namespace wexo::internal {
@@ -23,6 +25,11 @@ namespace wexo::internal {
 // first of them. The index maps each name, apart from letter case, to the
 // first line that holds it and to that line's text, and is built while the
 // file's bytes are split.
+//
+// The store notes the names that typed writes and deletes changed since its
+// base, the content it was built from or last took as its base: a mark in the
+// name's slot, and on the first change the name's value before it, in a text
+// of notes of its own. A store as loaded has neither.
 //
 // Const members change nothing but a lookup hint of the calling thread's own,
 // so any number of threads may call them at once. A change that throws leaves
@@ -52,9 +59,15 @@ public:
     // line is appended. A new line no longer than the old one takes its place.
     void WriteValue(std::string_view name, std::string_view value);
     void Delete(std::size_t position);
-    // Removes every line of the name; how many there were.
+    // A typed delete: removes every line of the name; how many there were.
     std::size_t DeleteName(std::string_view name);
+    // Removes every line; the changes noted stay.
     void Clear() noexcept;
+
+    // What typed writes and deletes changed since the base, by name.
+    TChangeLog ChangesSinceBase() const { return journal_.Log(); }
+    // The lines as they are become the base: no change is noted any more.
+    void TakeBase() noexcept;
 
     // Every line followed by CR LF, the last one too.
     std::string FileText() const;
@@ -71,6 +84,8 @@ private:
     static constexpr TLineRef kOwned = TLineRef{1} << 31;
     static constexpr TLineRef kFirst = TLineRef{1} << 30;
     static constexpr TLineRef kPlace = kFirst - 1;
+    // A slot's text is a reference without kFirst, which leaves that bit to the change mark.
+    static_assert(TNameSlots::kChangedMark == kFirst);
 
     static constexpr std::size_t kNoSlot = SIZE_MAX;
     struct TLookup {
@@ -93,6 +108,12 @@ private:
     // Where the line at `ref` ends in its text.
     std::size_t EndOf(TLineRef ref) const;
     TLineRef TextAfter(TLineRef ref, std::size_t end) const;
+    // The value of the line at `ref`, which ends at `end` and holds `name`.
+    std::string_view ValueIn(TLineRef ref, std::size_t end, std::string_view name) const;
+    // The slot of a name that has one.
+    std::size_t SlotOf(const TLookup& found, std::string_view name) const;
+    // Notes the name's value before its first change since the base, and marks its slot.
+    void NoteChange(std::size_t slot, std::string_view name, std::string_view before);
     // Writes name=value over the line at `ref`, which ends at `end`, when it fits there.
     bool RewriteInPlace(TLineRef ref, std::size_t end, std::string_view name,
                         std::string_view value);
@@ -123,8 +144,9 @@ private:
     // The line made of the pieces, appended to added_; its reference.
     TLineRef AddText(std::string_view first, std::string_view second = {},
                      std::string_view third = {});
-    void AppendPieces(std::optional<std::string_view> name, std::string_view first,
-                      std::string_view second, std::string_view third);
+    // The slot that the line's name got, or kNoSlot.
+    std::size_t AppendPieces(std::optional<std::string_view> name, std::string_view first,
+                             std::string_view second, std::string_view third);
     // The line's bytes in added_ are in use no more.
     void DropText(TLineRef ref) noexcept;
     void CloseUpAdded();
@@ -136,6 +158,7 @@ private:
     bool contentIsText_ = true;  // content_ is FileText()
 
     TNameSlots names_;
+    TChangeJournal journal_;
 };
 
 } // namespace wexo::internal

@@ -19,8 +19,13 @@ namespace wexo::internal {
 // count is any number (the home slot is the tag scaled to it), so the table is
 // sized to its names instead of to the next power of two. Slots are zeroed by
 // the system, so a table sized for lines that have no name costs no memory.
+// A slot also marks whether its name changed since the store's base, in a bit
+// that no text uses, so that a write learns it with the lookup it makes anyway.
 class TNameSlots {
 public:
+    // The bit of a slot's text that marks its name changed; the texts given never hold it.
+    static constexpr std::uint32_t kChangedMark = std::uint32_t{1} << 30;
+
     // Where a lookup ended: at the slot of the name, or at the empty slot where it belongs.
     struct TProbe {
         std::size_t slot;
@@ -44,7 +49,7 @@ public:
             if (slot.lineAfter == 0) {
                 return {at, false, probes};
             }
-            if (slot.mark == mark && isText(slot.text)) {
+            if (slot.mark == mark && isText(slot.text & ~kChangedMark)) {
                 return {at, true, probes};
             }
         }
@@ -53,17 +58,24 @@ public:
     // Starts fetching the home slot of `tag`, for a Find soon after.
     void Prefetch(std::uint32_t tag) const { __builtin_prefetch(&slots_[Home(tag)]); }
 
+    std::size_t SlotCount() const { return count_; }
     std::size_t LineAt(std::size_t slot) const { return slots_[slot].lineAfter - 1; }
-    std::uint32_t TextAt(std::size_t slot) const { return slots_[slot].text; }
+    std::uint32_t TextAt(std::size_t slot) const { return slots_[slot].text & ~kChangedMark; }
+    bool IsChanged(std::size_t slot) const { return (slots_[slot].text & kChangedMark) != 0; }
+    void MarkChanged(std::size_t slot) { slots_[slot].text |= kChangedMark; }
+    void UnmarkChanged(std::size_t slot) { slots_[slot].text &= ~kChangedMark; }
+    void UnmarkAllChanged() noexcept;
     // At the empty slot where a lookup of `tag` ended; Reserve made the room.
     void Place(std::size_t slot, std::uint32_t tag, std::size_t line, std::uint32_t text);
     void Repoint(std::size_t slot, std::size_t line, std::uint32_t text);
-    void MoveText(std::size_t slot, std::uint32_t text) { slots_[slot].text = text; }
+    void MoveText(std::size_t slot, std::uint32_t text) {
+        slots_[slot].text = text | (slots_[slot].text & kChangedMark);
+    }
     // Every line's text anew, as `textOf(position)` tells.
     template <class TextOf> void MoveTexts(TextOf textOf) {
         for (std::size_t at = 0; at < count_; ++at) {
             if (slots_[at].lineAfter != 0) {
-                slots_[at].text = textOf(slots_[at].lineAfter - 1);
+                MoveText(at, textOf(slots_[at].lineAfter - 1));
             }
         }
     }
@@ -117,7 +129,7 @@ template <class TagOf> void TNameSlots::Reserve(std::size_t more, TagOf tagOf) {
     std::unique_ptr<TSlot[], TFree> slots = EmptySlots(count);
     for (std::size_t from = 0; from < count_; ++from) {
         if (slots_[from].lineAfter != 0) {
-            std::size_t at = HomeIn(tagOf(slots_[from].text), count);
+            std::size_t at = HomeIn(tagOf(slots_[from].text & ~kChangedMark), count);
             while (slots[at].lineAfter != 0) {
                 at = at + 1 == count ? 0 : at + 1;
             }
@@ -133,7 +145,7 @@ template <class TagOf> void TNameSlots::Reserve(std::size_t more, TagOf tagOf) {
 template <class TagOf> void TNameSlots::Remove(std::size_t slot, TagOf tagOf) {
     std::vector<std::size_t> homes;
     for (std::size_t at = Next(slot); slots_[at].lineAfter != 0; at = Next(at)) {
-        homes.push_back(Home(tagOf(slots_[at].text)));
+        homes.push_back(Home(tagOf(slots_[at].text & ~kChangedMark)));
     }
     std::size_t hole = slot;
     std::size_t at = slot;
