@@ -2,6 +2,8 @@
 #include "internal/ChangeJournal.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace wexo::internal {
@@ -10,6 +12,7 @@ namespace {
 
 // Notes that may be repeats, beyond those kept at the last close-up, before the next one.
 constexpr std::size_t kLeastRepeatsToDrop = 4096;
+constexpr std::size_t kLeastBytes = 256;
 
 } // namespace
 
@@ -17,26 +20,46 @@ void TChangeJournal::Note(std::string_view name, std::optional<std::string_view>
     if (name.size() >= kNoValue || (before && before->size() >= kNoValue)) {
         throw std::length_error("too many changed parameter lines");
     }
-    if (mayRepeat_ && notes_.size() >= 2 * notesWhenRepeatsDropped_ + kLeastRepeatsToDrop) {
+    if (mayRepeat_ && count_ >= 2 * notesWhenRepeatsDropped_ + kLeastRepeatsToDrop) {
         DropRepeats();
     }
-    const std::size_t length = name.size() + (before ? before->size() : 0);
-    if (notes_.size() == notes_.capacity()) {
-        notes_.reserve(std::max<std::size_t>(64, 2 * notes_.capacity()));
+    const std::size_t length = 2 * kLengthBytes + name.size() + (before ? before->size() : 0);
+    if (size_ + length > capacity_) {
+        const std::size_t capacity = std::max({size_ + length, 2 * capacity_, kLeastBytes});
+        char* grown = static_cast<char*>(std::realloc(text_.get(), capacity));
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        static_cast<void>(text_.release());
+        text_.reset(grown);
+        capacity_ = capacity;
     }
-    if (text_.size() + length > text_.capacity()) {
-        text_.reserve(std::max(text_.size() + length, 2 * text_.capacity()));
+    const std::uint32_t lengths[2] = {static_cast<std::uint32_t>(name.size()),
+                                      before ? static_cast<std::uint32_t>(before->size())
+                                             : kNoValue};
+    char* at = text_.get() + size_;
+    std::memcpy(at, lengths, sizeof lengths);
+    if (!name.empty()) {
+        std::memcpy(at + sizeof lengths, name.data(), name.size());
     }
-    // Nothing below allocates.
-    const std::size_t at = text_.size();
-    text_.append(name).append(before.value_or(std::string_view()));
-    notes_.push_back({at, static_cast<std::uint32_t>(name.size()),
-                      before ? static_cast<std::uint32_t>(before->size()) : kNoValue});
+    if (before && !before->empty()) {
+        std::memcpy(at + sizeof lengths + name.size(), before->data(), before->size());
+    }
+    size_ += length;
+    ++count_;
+}
+
+std::uint32_t TChangeJournal::LengthAt(std::size_t at) const {
+    std::uint32_t length;
+    std::memcpy(&length, text_.get() + at, sizeof length);
+    return length;
 }
 
 void TChangeJournal::Clear() noexcept {
-    std::string().swap(text_);
-    std::vector<TNote>().swap(notes_);
+    text_.reset();
+    size_ = 0;
+    capacity_ = 0;
+    count_ = 0;
     mayRepeat_ = false;
     notesWhenRepeatsDropped_ = 0;
 }
@@ -56,8 +79,10 @@ void TChangeJournal::DropRepeats() {
         kept.Note(name, before ? std::optional<std::string_view>(*before) : std::nullopt);
     });
     text_.swap(kept.text_);
-    notes_.swap(kept.notes_);
-    notesWhenRepeatsDropped_ = notes_.size();
+    std::swap(size_, kept.size_);
+    std::swap(capacity_, kept.capacity_);
+    count_ = kept.count_;
+    notesWhenRepeatsDropped_ = count_;
 }
 
 } // namespace wexo::internal

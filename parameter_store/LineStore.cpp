@@ -254,7 +254,7 @@ void TLineStore::TakeBase() noexcept {
         if (journal_.Count() > names_.SlotCount() / kSlotsPerLookup) {
             names_.UnmarkAllChanged();
         } else {
-            journal_.ForEachName([this](std::string_view name) {
+            journal_.ForEach([this](std::string_view name, std::optional<std::string_view>) {
                 const TNameSlots::TProbe probe =
                     names_.Find(TagOf(name), [&](TLineRef text) { return HasName(text, name); });
                 if (probe.found) {

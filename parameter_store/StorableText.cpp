@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "internal/StorableText.h"
 
-#include <array>
+#include <cstdint>
 #include <string>
 
 #include <wexo/Param.h>
 
+#include "platform/locale/ByteWords.h"
+
 namespace wexo::internal {
 
 namespace {
-
-using namespace std::string_view_literals;
 
 // The text with CR, LF and NUL spelt as \r, \n and \0, so that the message stays one line.
 std::string Visible(std::string_view text) {
@@ -46,34 +46,55 @@ std::string WhyRefused(char refused) {
     }
 }
 
-// The refused bytes as a table, so that each byte of a text costs one look.
-class TRefusals {
-public:
-    constexpr explicit TRefusals(std::string_view bytes) {
-        for (const char c : bytes) {
-            refused_[static_cast<unsigned char>(c)] = true;
+// The refused bytes, looked for eight bytes of a text at a time: a word with no byte
+// below kBelow and none equal to kEqual has none of them; any other is looked at byte by
+// byte.
+template <unsigned char kBelow, char kEqual, char... kRefused> struct TRefusals {
+    static const char* FirstIn(std::string_view text) {
+        const char* const bytes = text.data();
+        const std::size_t size = text.size();
+        std::size_t at = 0;
+        for (; at + 8 <= size; at += 8) {
+            if (MayHold(LoadWord(bytes + at))) {
+                if (const char* refused = FirstBetween(bytes + at, bytes + at + 8)) {
+                    return refused;
+                }
+            }
         }
+        if (at == size) {
+            return nullptr;
+        }
+        // The tail in the last eight bytes, whose others were looked at; a shorter text
+        // in a word whose missing bytes are blanks, none of them refused.
+        const std::uint64_t word =
+            size >= 8
+                ? LoadWord(bytes + size - 8)
+                : LoadTail(bytes, size) | ((~std::uint64_t{0} << (8 * size)) & (' ' * kEveryByte));
+        return MayHold(word) ? FirstBetween(bytes + at, bytes + size) : nullptr;
     }
-    const char* FirstIn(std::string_view text) const {
-        for (const char& c : text) {
-            if (refused_[static_cast<unsigned char>(c)]) {
-                return &c;
+
+private:
+    static bool MayHold(std::uint64_t word) {
+        const std::uint64_t below = (word - kBelow * kEveryByte) & ~word & kHighBits;
+        return (below | FirstByteMarks(word, static_cast<unsigned char>(kEqual))) != 0;
+    }
+    static const char* FirstBetween(const char* from, const char* to) {
+        for (const char* at = from; at < to; ++at) {
+            if (*at == kEqual || ((*at == kRefused) || ...)) {
+                return at;
             }
         }
         return nullptr;
     }
-
-private:
-    std::array<bool, 256> refused_{};
 };
 
-constexpr TRefusals kLineBreaksAndNul("\r\n\0"sv);
-constexpr TRefusals kNameRefusals("=\r\n\0"sv);
+// NUL, LF and CR are the bytes below 14 that are refused; '\0' as kEqual adds none.
+using TLineBreaksAndNul = TRefusals<'\r' + 1, '\0', '\r', '\n'>;
+using TNameRefusals = TRefusals<'\r' + 1, '=', '\0', '\r', '\n'>;
 
 // The subject of the message is made only for a refusal: every typed write comes here.
-template <class Subject>
-void Check(std::string_view text, const TRefusals& refusals, Subject subject) {
-    if (const char* refused = refusals.FirstIn(text)) {
+template <class Refusals, class Subject> void Check(std::string_view text, Subject subject) {
+    if (const char* refused = Refusals::FirstIn(text)) {
         throw EUnstorableText(subject() + " cannot be stored: " + WhyRefused(*refused));
     }
 }
@@ -81,16 +102,16 @@ void Check(std::string_view text, const TRefusals& refusals, Subject subject) {
 } // namespace
 
 void CheckStorableName(std::string_view name) {
-    Check(name, kNameRefusals, [&] { return "Name '" + Visible(name) + "'"; });
+    Check<TNameRefusals>(name, [&] { return "Name '" + Visible(name) + "'"; });
 }
 
 void CheckStorableValue(std::string_view name, std::string_view value) {
     CheckStorableName(name);
-    Check(value, kLineBreaksAndNul, [&] { return "The value of '" + std::string(name) + "'"; });
+    Check<TLineBreaksAndNul>(value, [&] { return "The value of '" + std::string(name) + "'"; });
 }
 
 void CheckStorableLine(std::string_view line) {
-    Check(line, kLineBreaksAndNul, [&] { return "Line '" + Visible(line) + "'"; });
+    Check<TLineBreaksAndNul>(line, [&] { return "Line '" + Visible(line) + "'"; });
 }
 
 } // namespace wexo::internal

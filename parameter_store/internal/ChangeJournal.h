@@ -3,10 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ChangeLog.h"
 
@@ -14,7 +15,7 @@ namespace wexo::internal {
 
 // The names written or deleted by name since the base, each as the caller wrote it with
 // the value of its first line before that change (none for a name that no line held),
-// all in one text: a change costs an append, and forgetting them all frees two blocks.
+// all in one text: a change costs an append, and forgetting them all frees one block.
 // The first note of a name counts; a later one is a repeat, which the store can make
 // only after it lost the mark of a noted name, and repeats are closed up as they grow.
 class TChangeJournal {
@@ -25,15 +26,27 @@ public:
     void MayRepeat() noexcept {
         if (!mayRepeat_) {
             mayRepeat_ = true;
-            notesWhenRepeatsDropped_ = notes_.size();
+            notesWhenRepeatsDropped_ = count_;
         }
     }
-    std::size_t Count() const { return notes_.size(); }
+    std::size_t Count() const { return count_; }
     void Clear() noexcept;
 
-    template <class Visit> void ForEachName(Visit visit) const {
-        for (const TNote& note : notes_) {
-            visit(std::string_view(text_).substr(note.at, note.nameLength));
+    // `visit(name, before)` for every note, the first first.
+    template <class Visit> void ForEach(Visit visit) const {
+        const std::string_view text(text_.get(), size_);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::uint32_t nameLength = LengthAt(at);
+            const std::uint32_t valueLength = LengthAt(at + kLengthBytes);
+            at += 2 * kLengthBytes;
+            const std::string_view name = text.substr(at, nameLength);
+            at += nameLength;
+            if (valueLength == kNoValue) {
+                visit(name, std::optional<std::string_view>());
+            } else {
+                visit(name, std::optional<std::string_view>(text.substr(at, valueLength)));
+                at += valueLength;
+            }
         }
     }
     // Every name once, with its first note.
@@ -41,24 +54,19 @@ public:
 
 private:
     static constexpr std::uint32_t kNoValue = UINT32_MAX;
-    struct TNote {
-        std::size_t at;
-        std::uint32_t nameLength;
-        std::uint32_t valueLength; // kNoValue for none
-    };
-    template <class Visit> void ForEach(Visit visit) const {
-        for (const TNote& note : notes_) {
-            const std::string_view name = std::string_view(text_).substr(note.at, note.nameLength);
-            visit(name, note.valueLength == kNoValue
-                            ? std::nullopt
-                            : std::optional<std::string_view>(std::string_view(text_).substr(
-                                  note.at + note.nameLength, note.valueLength)));
-        }
-    }
+    // Each note is the name's length, the value's length or kNoValue, the name, the value.
+    static constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
+    std::uint32_t LengthAt(std::size_t at) const;
     void DropRepeats();
+    struct TFree {
+        void operator()(char* text) const { std::free(text); }
+    };
 
-    std::string text_;
-    std::vector<TNote> notes_;
+    // Grown by realloc, which moves a large block by remapping its pages, not by copying.
+    std::unique_ptr<char[], TFree> text_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t count_ = 0;
     bool mayRepeat_ = false;
     std::size_t notesWhenRepeatsDropped_ = 0; // or when they could begin
 };

@@ -63,6 +63,42 @@ TEST(ParamStorableTest, TextThatWouldNotComeBackIsRefused) {
     }
 }
 
+// Texts are looked at several bytes at a time: the first refused byte is found wherever it
+// lies, and the bytes beside the refused ones pass.
+TEST(ParamStorableTest, TheFirstRefusedByteIsFoundWhereverItLies) {
+    const std::string allowed = "\t\x01\x0B\x0C\x0E\x1F<>a\xC3";
+    for (std::size_t length = 1; length <= 20; ++length) {
+        std::string text;
+        for (std::size_t at = 0; at < length; ++at) {
+            text += allowed[at % allowed.size()];
+        }
+        TParameter parameter(nullptr);
+        parameter.WriteText(text, text);
+        EXPECT_EQ(parameter.ReadText(text), text) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            const struct {
+                char refused;
+                const std::string& why;
+            } refusals[] = {{'\n', kLf}, {'\r', kCr}, {'\0', kNul}, {'=', kEqualsSign}};
+            for (const auto& [refused, why] : refusals) {
+                std::string value = text;
+                value[at] = refused;
+                // A later refused byte is not the one named.
+                if (at + 1 < length) {
+                    value.back() = '\r';
+                }
+                EXPECT_THROW(parameter.WriteText(value, "x"), EUnstorableText) << length << at;
+                if (refused != '=') {
+                    EXPECT_EQ(MessageOf<EUnstorableText>([&] { parameter.WriteText("x", value); }),
+                              "The value of 'x' cannot be stored: " + why)
+                        << length << " " << at;
+                }
+            }
+        }
+        EXPECT_EQ(parameter.Lines(), Lines{text + "=" + text});
+    }
+}
+
 TEST(ParamStorableTest, AnIndexOutOfRangeIsReportedBeforeTheLine) {
     TParameter parameter(nullptr);
     EXPECT_EQ(MessageOf<EStringListError>([&] { parameter.Insert(1, "a\nb"); }),
