@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,23 @@ namespace {
 
 // A file may grow a little while it is read; beyond this it is being rewritten under us.
 constexpr std::size_t kGrowthMargin = std::size_t{64} * 1024;
+
+// From this size on, a file's bytes are kept in huge pages where the system
+// has them: reading them faults in fewer pages, and lookups at random places
+// in them miss the address cache less. Below it, no whole huge page would fit.
+constexpr std::size_t kHugePagesFrom = std::size_t{4} << 20;
+
+// Asks for huge pages before the buffer's first touch, which is when they are given.
+void AdviseHugePages(const std::string& buffer) {
+    if (buffer.capacity() < kHugePagesFrom) {
+        return;
+    }
+    const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data()) & ~(pageSize - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(buffer.data()) + buffer.capacity();
+    // Only a hint: where it fails, the bytes are kept as they would be without.
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
 
 TFileRead ReadFailure(int error) {
     return {TReadResult::Failed, {}, std::error_code(error, std::generic_category()), {}};
@@ -60,7 +79,10 @@ TFileRead ReadWholeFile(const std::string& path, std::size_t maximumSize) {
     const std::size_t size = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
     const std::size_t allowed = std::min(maximumSize, size + kGrowthMargin);
     // One byte beyond what is allowed shows that there is more.
-    std::string content(std::min(size, allowed) + 1, '\0');
+    std::string content;
+    content.reserve(std::min(size, allowed) + 1);
+    AdviseHugePages(content);
+    content.resize(std::min(size, allowed) + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == content.size()) {
