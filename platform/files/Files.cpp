@@ -31,15 +31,15 @@ constexpr std::size_t kGrowthMargin = std::size_t{64} * 1024;
 constexpr std::size_t kHugePagesFrom = std::size_t{4} << 20;
 
 // Asks for huge pages before the buffer's first touch, which is when they are given.
-void AdviseHugePages(const std::string& buffer) {
+void AdviseHugePages(std::string& buffer) {
     if (buffer.capacity() < kHugePagesFrom) {
         return;
     }
-    const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data()) & ~(pageSize - 1);
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(buffer.data()) + buffer.capacity();
+    char* const data = buffer.data();
+    const std::size_t intoPage = reinterpret_cast<std::uintptr_t>(data) %
+                                 static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     // Only a hint: where it fails, the bytes are kept as they would be without.
-    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    ::madvise(data - intoPage, buffer.capacity() + intoPage, MADV_HUGEPAGE);
 }
 
 TFileRead ReadFailure(int error) {
