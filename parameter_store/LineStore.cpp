@@ -72,6 +72,20 @@ bool CanBeName(std::string_view name) {
     return FindNameEnd(name.data(), 0, name.size()) == name.size();
 }
 
+// Names are short: words compared in place, the last overlapping the one
+// before, cost less than a call to memcmp.
+bool SameBytes(const char* left, const char* right, std::size_t size) {
+    if (size < 8) {
+        return LoadTail(left, size) == LoadTail(right, size);
+    }
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+        if (LoadWord(left + at) != LoadWord(right + at)) {
+            return false;
+        }
+    }
+    return LoadWord(left + size - 8) == LoadWord(right + size - 8);
+}
+
 std::optional<std::string_view> NameOfLine(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
@@ -177,44 +191,54 @@ bool TLineStore::HasNameAsWritten(TLineRef ref, std::string_view name) const {
     const std::string_view text = TextOf(ref);
     const std::size_t start = ref & kPlace;
     return start + name.size() < text.size() && text[start + name.size()] == '=' &&
-           text.substr(start, name.size()) == name;
+           SameBytes(text.data() + start, name.data(), name.size());
 }
 
 // Reads the line only up to its first "=".
-bool TLineStore::HasName(TLineRef ref, std::string_view name) const {
+std::size_t TLineStore::EqualsOf(TLineRef ref, std::string_view name) const {
+    const std::size_t start = ref & kPlace;
     if (HasNameAsWritten(ref, name)) {
-        return true;
+        return start + name.size();
     }
     const std::string_view text = TextOf(ref);
-    const std::size_t start = ref & kPlace;
     const std::size_t stop = FindNameEnd(text.data(), start, text.size());
     return stop < text.size() && text[stop] == '=' &&
-           SameTextIgnoringCase(text.substr(start, stop - start), name);
+                   SameTextIgnoringCase(text.substr(start, stop - start), name)
+               ? stop
+               : kNoEquals;
 }
 
 TLineStore::TLookup TLineStore::Look(std::string_view name) const {
     if (!CanBeName(name)) {
-        return {std::nullopt, 0, 0, kNoSlot, 0};
+        return {std::nullopt, 0, 0, 0, kNoSlot, 0};
     }
     if (lastFound.store == this) {
         const std::size_t next = lastFound.line + 1;
         const TLineRef text = lastFound.nextText;
         if (HasNameAsWritten(text, name) && next < lines_.size() &&
             lines_[next] == (text | kFirst)) {
-            const std::size_t end = EndOf(text);
-            lastFound = {this, next, TextAfter(text, end)};
-            return {next, text, end, kNoSlot, 0};
+            return Found(next, text, (text & kPlace) + name.size(), kNoSlot, 0);
         }
     }
-    const TNameSlots::TProbe probe =
-        names_.Find(TagOf(name), [&](TLineRef text) { return HasName(text, name); });
+    // Where the found line's name ends, so that its bytes are compared once only.
+    std::size_t equals = kNoEquals;
+    const TNameSlots::TProbe probe = names_.Find(TagOf(name), [&](TLineRef text) {
+        equals = EqualsOf(text, name);
+        return equals != kNoEquals;
+    });
     if (!probe.found) {
-        return {std::nullopt, 0, 0, kNoSlot, probe.probes};
+        return {std::nullopt, 0, 0, 0, kNoSlot, probe.probes};
     }
-    const TLineRef text = names_.TextAt(probe.slot);
-    const std::size_t end = EndOf(text);
-    lastFound = {this, names_.LineAt(probe.slot), TextAfter(text, end)};
-    return {lastFound.line, text, end, probe.slot, probe.probes};
+    return Found(names_.LineAt(probe.slot), names_.TextAt(probe.slot), equals, probe.slot,
+                 probe.probes);
+}
+
+TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size_t equals,
+                                      std::size_t slot, std::size_t probes) const {
+    const std::string_view from = TextOf(text);
+    const std::size_t end = FindLineEnd(from.data(), equals + 1, from.size());
+    lastFound = {this, line, TextAfter(text, end)};
+    return {line, text, equals, end, slot, probes};
 }
 
 std::optional<std::string_view> TLineStore::FindValue(std::string_view name) const {
@@ -222,15 +246,11 @@ std::optional<std::string_view> TLineStore::FindValue(std::string_view name) con
     if (!found.line) {
         return std::nullopt;
     }
-    return ValueIn(found.text, found.end, name);
+    return ValueIn(found.text, found.equals, found.end);
 }
 
-std::string_view TLineStore::ValueIn(TLineRef ref, std::size_t end, std::string_view name) const {
+std::string_view TLineStore::ValueIn(TLineRef ref, std::size_t equals, std::size_t end) const {
     const std::string_view text = TextOf(ref);
-    const std::size_t start = ref & kPlace;
-    const std::size_t equals = HasNameAsWritten(ref, name)
-                                   ? start + name.size()
-                                   : FindNameEnd(text.data(), start, text.size());
     return text.substr(equals + 1, end - equals - 1);
 }
 
@@ -417,7 +437,7 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
         return;
     }
     const std::size_t slot = SlotOf(found, name);
-    NoteChange(slot, name, ValueIn(found.text, found.end, name));
+    NoteChange(slot, name, ValueIn(found.text, found.equals, found.end));
     if (RewriteInPlace(found.text, found.end, name, value)) {
         return;
     }
@@ -486,7 +506,7 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
         return 0;
     }
     const TLineRef first = names_.TextAt(probe.slot);
-    NoteChange(probe.slot, name, ValueIn(first, EndOf(first), name));
+    NoteChange(probe.slot, name, ValueIn(first, EqualsOf(first, name), EndOf(first)));
     std::vector<std::size_t> removed;
     for (std::size_t position = names_.LineAt(probe.slot); position < lines_.size(); ++position) {
         if (HasName(lines_[position], name)) {

@@ -88,11 +88,13 @@ private:
     static_assert(TNameSlots::kChangedMark == kFirst);
 
     static constexpr std::size_t kNoSlot = SIZE_MAX;
+    static constexpr std::size_t kNoEquals = SIZE_MAX;
     struct TLookup {
         std::optional<std::size_t> line;
-        TLineRef text;    // the line's, when found
-        std::size_t end;  // where the line ends in its text, when found
-        std::size_t slot; // the name's, when found through the index; else kNoSlot
+        TLineRef text;      // the line's, when found
+        std::size_t equals; // where its name ends in its text, when found
+        std::size_t end;    // where the line ends in its text, when found
+        std::size_t slot;   // the name's, when found through the index; else kNoSlot
         std::size_t probes;
     };
     struct TNamed {
@@ -101,15 +103,22 @@ private:
     };
 
     TLookup Look(std::string_view name) const;
+    // The lookup that found `line`, whose name ends at `equals`; the next one's hint follows it.
+    TLookup Found(std::size_t line, TLineRef text, std::size_t equals, std::size_t slot,
+                  std::size_t probes) const;
     // The lookup of a line's name, or nothing for a line without one.
     std::optional<TNamed> LookUpName(std::optional<std::string_view> name) const;
-    bool HasName(TLineRef ref, std::string_view name) const;
+    bool HasName(TLineRef ref, std::string_view name) const {
+        return EqualsOf(ref, name) != kNoEquals;
+    }
+    // Where the line's name ends when it is `name` apart from case; else kNoEquals.
+    std::size_t EqualsOf(TLineRef ref, std::string_view name) const;
     bool HasNameAsWritten(TLineRef ref, std::string_view name) const;
     // Where the line at `ref` ends in its text.
     std::size_t EndOf(TLineRef ref) const;
     TLineRef TextAfter(TLineRef ref, std::size_t end) const;
-    // The value of the line at `ref`, which ends at `end` and holds `name`.
-    std::string_view ValueIn(TLineRef ref, std::size_t end, std::string_view name) const;
+    // The value of the line at `ref`, whose name ends at `equals` and which ends at `end`.
+    std::string_view ValueIn(TLineRef ref, std::size_t equals, std::size_t end) const;
     // The slot of a name that has one.
     std::size_t SlotOf(const TLookup& found, std::string_view name) const;
     // Notes the name's value before its first change since the base, and marks its slot.

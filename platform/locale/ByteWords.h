@@ -28,8 +28,26 @@ inline std::uint64_t LoadWord(const char* bytes) {
     return FromLittleEndian(word);
 }
 
-// Fewer than eight bytes; the missing ones are zero.
+// Fewer than eight bytes; the missing ones are zero. On a little-endian
+// machine the loads overlap instead of going byte by byte, and read no byte
+// beyond the count.
 inline std::uint64_t LoadTail(const char* bytes, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count >= 4) {
+            std::uint32_t low;
+            std::uint32_t high;
+            std::memcpy(&low, bytes, sizeof low);
+            std::memcpy(&high, bytes + count - 4, sizeof high);
+            return low | static_cast<std::uint64_t>(high) << (8 * (count - 4));
+        }
+        if (count == 0) {
+            return 0;
+        }
+        const auto byteAt = [bytes](std::size_t at) {
+            return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at])) << (8 * at);
+        };
+        return byteAt(0) | byteAt(count / 2) | byteAt(count - 1);
+    }
     std::uint64_t word = 0;
     for (std::size_t i = 0; i < count; ++i) {
         word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);

@@ -61,7 +61,7 @@ private:
     bool asciiFoldsPlainly_ = true;
 };
 
-const TCaseLocale& CaseLocale() {
+inline const TCaseLocale& CaseLocale() {
     static const TCaseLocale locale;
     return locale;
 }

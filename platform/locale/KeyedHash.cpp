@@ -10,9 +10,7 @@
 
 namespace wexo::internal {
 
-namespace {
-
-THashKey DrawKey() {
+THashKey DrawHashKey() {
     THashKey key{};
     auto* bytes = reinterpret_cast<unsigned char*>(&key);
     std::size_t got = 0;
@@ -30,15 +28,8 @@ THashKey DrawKey() {
         key.k0 ^=
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         key.k1 ^= reinterpret_cast<std::uintptr_t>(&key);
-        key.k2 ^= reinterpret_cast<std::uintptr_t>(&DrawKey) * 0x9e3779b97f4a7c15u;
+        key.k2 ^= reinterpret_cast<std::uintptr_t>(&DrawHashKey) * 0x9e3779b97f4a7c15u;
     }
-    return key;
-}
-
-} // namespace
-
-const THashKey& ProcessHashKey() {
-    static const THashKey key = DrawKey();
     return key;
 }
 

@@ -17,8 +17,14 @@ struct THashKey {
     std::uint64_t k2;
 };
 
-// Drawn once per process from the kernel's random source.
-const THashKey& ProcessHashKey();
+// A key from the kernel's random source.
+THashKey DrawHashKey();
+
+// Drawn once per process. Inline, so that a lookup's hash pays no call for it.
+inline const THashKey& ProcessHashKey() {
+    static const THashKey key = DrawHashKey();
+    return key;
+}
 
 class TKeyedHash {
 public:
