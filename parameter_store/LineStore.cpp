@@ -208,6 +208,14 @@ std::size_t TLineStore::EqualsOf(TLineRef ref, std::string_view name) const {
                : kNoEquals;
 }
 
+TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size_t equals,
+                                      std::size_t slot, std::size_t probes) const {
+    const std::string_view from = TextOf(text);
+    const std::size_t end = FindLineEnd(from.data(), equals + 1, from.size());
+    lastFound = {this, line, TextAfter(text, end)};
+    return {line, text, equals, end, slot, probes};
+}
+
 TLineStore::TLookup TLineStore::Look(std::string_view name) const {
     if (!CanBeName(name)) {
         return {std::nullopt, 0, 0, 0, kNoSlot, 0};
@@ -231,14 +239,6 @@ TLineStore::TLookup TLineStore::Look(std::string_view name) const {
     }
     return Found(names_.LineAt(probe.slot), names_.TextAt(probe.slot), equals, probe.slot,
                  probe.probes);
-}
-
-TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size_t equals,
-                                      std::size_t slot, std::size_t probes) const {
-    const std::string_view from = TextOf(text);
-    const std::size_t end = FindLineEnd(from.data(), equals + 1, from.size());
-    lastFound = {this, line, TextAfter(text, end)};
-    return {line, text, equals, end, slot, probes};
 }
 
 std::optional<std::string_view> TLineStore::FindValue(std::string_view name) const {

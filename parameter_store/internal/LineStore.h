@@ -102,10 +102,11 @@ private:
         TNameSlots::TProbe probe;
     };
 
+    // Look's steps that every read takes are inline; they are defined beside it.
     TLookup Look(std::string_view name) const;
     // The lookup that found `line`, whose name ends at `equals`; the next one's hint follows it.
-    TLookup Found(std::size_t line, TLineRef text, std::size_t equals, std::size_t slot,
-                  std::size_t probes) const;
+    inline TLookup Found(std::size_t line, TLineRef text, std::size_t equals, std::size_t slot,
+                         std::size_t probes) const;
     // The lookup of a line's name, or nothing for a line without one.
     std::optional<TNamed> LookUpName(std::optional<std::string_view> name) const;
     bool HasName(TLineRef ref, std::string_view name) const {
@@ -113,10 +114,10 @@ private:
     }
     // Where the line's name ends when it is `name` apart from case; else kNoEquals.
     std::size_t EqualsOf(TLineRef ref, std::string_view name) const;
-    bool HasNameAsWritten(TLineRef ref, std::string_view name) const;
+    inline bool HasNameAsWritten(TLineRef ref, std::string_view name) const;
     // Where the line at `ref` ends in its text.
     std::size_t EndOf(TLineRef ref) const;
-    TLineRef TextAfter(TLineRef ref, std::size_t end) const;
+    inline TLineRef TextAfter(TLineRef ref, std::size_t end) const;
     // The value of the line at `ref`, whose name ends at `equals` and which ends at `end`.
     std::string_view ValueIn(TLineRef ref, std::size_t equals, std::size_t end) const;
     // The slot of a name that has one.

@@ -28,7 +28,7 @@ inline std::uint64_t LoadWord(const char* bytes) {
     return FromLittleEndian(word);
 }
 
-// Fewer than eight bytes; the missing ones are zero. On a little-endian
+// Up to eight bytes; the missing ones are zero. On a little-endian
 // machine the loads overlap instead of going byte by byte, and read no byte
 // beyond the count.
 inline std::uint64_t LoadTail(const char* bytes, std::size_t count) {
