@@ -14,8 +14,13 @@ bool TChangeLog::TFoldEqual::operator()(std::string_view a, std::string_view b) 
 }
 
 const TChangeLog::TBaseValue* TChangeLog::BaseValueOf(std::string_view name) const {
+    const TRecord* record = Find(name);
+    return record == nullptr ? nullptr : &record->second;
+}
+
+const TChangeLog::TRecord* TChangeLog::Find(std::string_view name) const {
     const auto found = names_.find(name);
-    return found == names_.end() ? nullptr : &found->second;
+    return found == names_.end() ? nullptr : &*found;
 }
 
 void TChangeLog::Record(std::string_view name, std::optional<std::string_view> baseValue) {

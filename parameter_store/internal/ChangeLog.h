@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace wexo::internal {
 
@@ -15,8 +16,12 @@ class TChangeLog {
 public:
     using TBaseValue = std::optional<std::string>;
 
+    using TRecord = std::pair<const std::string, TBaseValue>;
+
     // The value at the base of a name recorded, or null for a name not changed since.
     const TBaseValue* BaseValueOf(std::string_view name) const;
+    // The same with the name as it was recorded.
+    const TRecord* Find(std::string_view name) const;
     // Before the first change of a name since the base; the first record of a name stays.
     void Record(std::string_view name, std::optional<std::string_view> baseValue);
     void Clear() noexcept { names_.clear(); }

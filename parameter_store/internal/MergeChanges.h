@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "internal/ChangeLog.h"
-#include "internal/LineStore.h"
+#include "ChangeLog.h"
+#include "LineStore.h"
 
 namespace wexo::internal {
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,6 +172,52 @@ TEST_F(TMergedSave, AChangeOfTheSameSizeRightAfterTheBaseIsSeen) {
             EXPECT_TRUE(parameter->FileChanged()) << "round " << round;
         }
     }
+}
+
+// Writes beyond `bytes` fail with EFBIG while it lives; the system's limits apply to root too.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit limit{bytes, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        // Else the signal ends the process at the write that goes beyond.
+        oldSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~TFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldSignal_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    sighandler_t oldSignal_ = SIG_DFL;
+};
+
+// Another writer rewrote values in place: each line goes by its name as in any merge, and a
+// save that fails leaves the list as it was.
+TEST_F(TMergedSave, ValuesRewrittenInPlaceByAnotherWriterMerge) {
+    WriteFile(Path(), "A=1\r\nB=1\r\nC=1\r\nD=1\r\n");
+    const auto parameter = Opened();
+    parameter->WriteText("B", "ours"); // they did not touch it
+    parameter->WriteText("C", "2");    // they changed it too: ours wins, and is told
+    parameter->WriteText("D", "1");    // written back: theirs stays
+    const std::string theirs = "A=9\r\nB=1\r\nC=3\r\nD=7\r\n";
+    WriteFile(Path(), theirs);
+    const Lines before = parameter->Lines();
+    {
+        const TFileSizeLimit limit(8);
+        EXPECT_THROW(parameter->SaveMerged(), EWriteError);
+    }
+    EXPECT_EQ(parameter->Lines(), before);
+    EXPECT_EQ(FileContent(Path()), theirs);
+    EXPECT_EQ(parameter->SaveMerged(), Lines{"C"});
+    EXPECT_EQ(FileContent(Path()), "A=9\r\nB=ours\r\nC=2\r\nD=7\r\n");
+    EXPECT_EQ(parameter->Lines(), (Lines{"A=9", "B=ours", "C=2", "D=7"}));
+    EXPECT_EQ(parameter->ReadText("a"), "9");
+    EXPECT_FALSE(parameter->FileChanged());
 }
 
 TEST_F(TMergedSave, AFailedMergedSaveLeavesTheListAndTheFile) {
