@@ -56,19 +56,14 @@ void ReplaceParameterFile(const std::string& fullName, std::string_view text, Re
     }
 }
 
-// The lines as Save() writes them: the store's own text where it is the file's already,
-// without a copy; else joined into `joined`.
-std::string_view TextOfLines(const internal::TLineStore& lines, std::string& joined) {
-    const std::optional<std::string_view> whole = lines.WholeText();
-    return whole ? *whole : std::string_view(joined = lines.FileText());
-}
-
-// `replaced` gets the text once it is in place.
+// Writes the lines as Save() does: the store's own text where it is the file's already,
+// without a copy. `replaced` gets the text once it is in place.
 template <class Replaced>
 void ReplaceWithLines(const std::string& fullName, const internal::TLineStore& lines,
                       Replaced replaced) {
     std::string joined;
-    const std::string_view text = TextOfLines(lines, joined);
+    const std::optional<std::string_view> whole = lines.WholeText();
+    const std::string_view text = whole ? *whole : std::string_view(joined = lines.FileText());
     ReplaceParameterFile(fullName, text, [&] { replaced(text); });
 }
 
@@ -271,12 +266,9 @@ std::vector<std::string> TParameter::SaveMerged() {
         return overwritten;
     }
     if (now.content) {
-        std::string joined;
-        const std::string_view ours = TextOfLines(data.lines, joined);
         std::optional<internal::TInPlaceMerge> merge =
-            internal::MergeInPlace(data.lines, ours, data.lines.ChangesSinceBase(), *now.content);
+            internal::MergeInPlace(data.lines, data.lines.ChangesSinceBase(), *now.content);
         if (merge) {
-            joined = std::string();
             // Our lines take theirs once the file is in place, as the merged store's swap.
             ReplaceParameterFile(fullName, merge->Text(), [&] {
                 merge->ApplyTo(data.lines);

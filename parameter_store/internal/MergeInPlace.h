@@ -11,8 +11,8 @@
 
 namespace wexo::internal {
 
-// What MergeChanges gives for a file that differs from the store's text only in lines
-// rewritten in place, found by comparing the two texts instead of splitting the file.
+// What MergeChanges gives for a file that differs from the store's lines only in lines
+// rewritten in place, found by comparing the file with the lines instead of splitting it.
 class TInPlaceMerge {
 public:
     // The merged file's text.
@@ -24,8 +24,8 @@ public:
     void ApplyTo(TLineStore& ours) const;
 
 private:
-    friend std::optional<TInPlaceMerge> MergeInPlace(const TLineStore&, std::string_view,
-                                                     const TChangeLog&, std::string&);
+    friend std::optional<TInPlaceMerge> MergeInPlace(const TLineStore&, const TChangeLog&,
+                                                     std::string&);
     struct TTaken {
         std::string_view name;
         std::string_view value;
@@ -37,12 +37,12 @@ private:
     std::vector<std::string> overwritten_;
 };
 
-// The merge of `changes` (since the base of `ours`, whose text is `ourText`) onto `file`,
-// as MergeChanges would make it, where every line that differs holds the same name on both
-// sides in the same place and is the first of it: a name changed since the base keeps our
-// line, every other takes theirs. None for any other file. Our lines go into `file` where
-// they fit there exactly, so `file` is the merged text then; it must outlive the result.
-std::optional<TInPlaceMerge> MergeInPlace(const TLineStore& ours, std::string_view ourText,
-                                          const TChangeLog& changes, std::string& file);
+// The merge of `changes` (since the base of `ours`) onto `file`, as MergeChanges would make
+// it, where every line that differs holds the same name on both sides in the same place and
+// is the first of it: a name changed since the base keeps our line, every other takes
+// theirs. None for any other file. Our lines go into `file` where they fit there exactly,
+// so `file` is the merged text then; it must outlive the result.
+std::optional<TInPlaceMerge> MergeInPlace(const TLineStore& ours, const TChangeLog& changes,
+                                          std::string& file);
 
 } // namespace wexo::internal

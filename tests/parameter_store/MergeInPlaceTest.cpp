@@ -150,11 +150,7 @@ TEST(TMergeInPlace, GivesWhatTheMergeByLinesGives) {
             MergeChanges(ours, ours.ChangesSinceBase(), merged);
 
         std::string file = theirs;
-        // Our text as the merged save gives it.
-        const std::string joined = ours.FileText();
-        const std::string_view ourText = ours.WholeText().value_or(joined);
-        std::optional<TInPlaceMerge> merge =
-            MergeInPlace(ours, ourText, ours.ChangesSinceBase(), file);
+        std::optional<TInPlaceMerge> merge = MergeInPlace(ours, ours.ChangesSinceBase(), file);
         if (!merge) {
             continue;
         }
