@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace wexo::internal {
@@ -10,5 +12,7 @@ namespace wexo::internal {
 // lanes of 128-bit multiplications, each over sixteen bytes at a time, keep the memory's
 // pace on a file of many megabytes.
 std::uint64_t ContentHash(std::string_view content);
+// The same hash of the pieces' bytes one after another, as if they were joined.
+std::uint64_t ContentHash(std::span<const std::string_view> pieces);
 
 } // namespace wexo::internal

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -70,6 +71,10 @@ struct TFileReplacement {
 // other name, no link, no folder and no file of several links, and reports nothing of
 // what it could not remove (a folder it cannot read is not looked at).
 TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content,
+                                  std::optional<mode_t> mode = std::nullopt);
+// The same with the content in pieces, written one after another without joining them.
+TFileReplacement ReplaceWholeFile(const std::string& path,
+                                  std::span<const std::string_view> content,
                                   std::optional<mode_t> mode = std::nullopt);
 
 inline constexpr std::string_view kReplacementFilePrefix = ".wexo-replacement-";

@@ -2,6 +2,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,14 +130,16 @@ bool FindTarget(const std::string& path, TTarget& target) {
     }
 }
 
-bool WriteAll(int descriptor, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written =
-            RetryOnInterrupt([&] { return ::write(descriptor, content.data(), content.size()); });
-        if (written < 0) {
-            return false;
+bool WriteAll(int descriptor, std::span<const std::string_view> content) {
+    for (std::string_view piece : content) {
+        while (!piece.empty()) {
+            const ssize_t written =
+                RetryOnInterrupt([&] { return ::write(descriptor, piece.data(), piece.size()); });
+            if (written < 0) {
+                return false;
+            }
+            piece.remove_prefix(static_cast<std::size_t>(written));
         }
-        content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
@@ -165,7 +169,7 @@ void CopyAttributesOfTheOldFile(const TTarget& target, int file) {
 // move over the target. None when an unnamed file cannot be named here.
 std::optional<TFileReplacement> FillAndMoveOver(TReplacementFile& replacement,
                                                 const TTarget& target, mode_t mode,
-                                                std::string_view content) {
+                                                std::span<const std::string_view> content) {
     const int file = replacement.Descriptor();
     const std::optional<struct stat>& existing = target.existing;
     // Keeps the owner where we may (as root); elsewhere the file becomes ours.
@@ -203,7 +207,8 @@ std::optional<TFileReplacement> FillAndMoveOver(TReplacementFile& replacement,
 }
 
 // The new file in place of the old, unnamed until it is whole where that can be done.
-TFileReplacement Replace(const TTarget& target, mode_t mode, std::string_view content) {
+TFileReplacement Replace(const TTarget& target, mode_t mode,
+                         std::span<const std::string_view> content) {
     for (const auto kind : {TReplacementFile::TKind::Unnamed, TReplacementFile::TKind::Named}) {
         TReplacementFile replacement(target.folder.Get(), kind);
         if (!replacement.Created()) {
@@ -221,6 +226,12 @@ TFileReplacement Replace(const TTarget& target, mode_t mode, std::string_view co
 } // namespace
 
 TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view content,
+                                  std::optional<mode_t> mode) {
+    return ReplaceWholeFile(path, std::span<const std::string_view>(&content, 1), mode);
+}
+
+TFileReplacement ReplaceWholeFile(const std::string& path,
+                                  std::span<const std::string_view> content,
                                   std::optional<mode_t> mode) {
     if (!IsUsablePath(path)) {
         return Failure(TReplaceResult::CannotCreate, path.empty() ? ENOENT : EINVAL);
