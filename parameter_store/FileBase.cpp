@@ -22,12 +22,17 @@ TFileBase TFileBase::NoFile(std::string path) {
     return base;
 }
 
-TFileBase TFileBase::Of(std::string path, std::string_view content) {
+TFileBase TFileBase::Of(std::string path, std::span<const std::string_view> content) {
     const TFileLook look = LookAtFile(path);
     return Of(std::move(path), look, content);
 }
 
 TFileBase TFileBase::Of(std::string path, const TFileLook& look, std::string_view content) {
+    return Of(std::move(path), look, std::span<const std::string_view>(&content, 1));
+}
+
+TFileBase TFileBase::Of(std::string path, const TFileLook& look,
+                        std::span<const std::string_view> content) {
     TFileBase base;
     base.path_ = std::move(path);
     // A file that cannot be looked at again compares as changed.

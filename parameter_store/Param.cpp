@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <span>
+#include <vector>
 
 #include "internal/FileBase.h"
 #include "internal/LineStore.h"
@@ -25,6 +27,10 @@ constexpr char kEmptyValueMarker = '\x1A';
 
 constexpr std::chrono::seconds kLockWait{10};
 
+// Up to 128 writes cost no more than one of the whole text; 256 cost 8 ms more on 28 MB, about
+// what joining it line by line costs.
+constexpr std::size_t kMostSavedSpans = 128;
+
 std::int32_t IntegerOf(const std::string& text) {
     const std::optional<std::int32_t> value = internal::ParseIntegerText(text);
     if (!value) {
@@ -36,7 +42,8 @@ std::int32_t IntegerOf(const std::string& text) {
 // The durable replace, with Save()'s errors. `replaced` runs once the new content is in
 // place, also before the report that it may not survive a crash.
 template <class Replaced>
-void ReplaceParameterFile(const std::string& fullName, std::string_view text, Replaced replaced) {
+void ReplaceParameterFile(const std::string& fullName, std::span<const std::string_view> text,
+                          Replaced replaced) {
     const TFileReplacement replacement = ReplaceWholeFile(fullName, text);
     switch (replacement.result) {
     case TReplaceResult::Replaced:
@@ -56,14 +63,21 @@ void ReplaceParameterFile(const std::string& fullName, std::string_view text, Re
     }
 }
 
-// Writes the lines as Save() does: the store's own text where it is the file's already,
-// without a copy. `replaced` gets the text once it is in place.
+// Writes the lines as Save() does: the store's own text where it is the file's already, or its
+// few pieces, without a copy. `replaced` gets the text once it is in place.
 template <class Replaced>
 void ReplaceWithLines(const std::string& fullName, const internal::TLineStore& lines,
                       Replaced replaced) {
     std::string joined;
-    const std::optional<std::string_view> whole = lines.WholeText();
-    const std::string_view text = whole ? *whole : std::string_view(joined = lines.FileText());
+    std::vector<std::string_view> text;
+    if (const std::optional<std::string_view> whole = lines.WholeText()) {
+        text.push_back(*whole);
+    } else if (std::optional<std::vector<std::string_view>> spans =
+                   lines.TextSpans(kMostSavedSpans)) {
+        text = std::move(*spans);
+    } else {
+        text.push_back(joined = lines.FileText());
+    }
     ReplaceParameterFile(fullName, text, [&] { replaced(text); });
 }
 
@@ -225,11 +239,13 @@ void TParameter::Save() {
     if (fullName.empty()) {
         return;
     }
-    ReplaceWithLines(fullName, data_->lines,
-                     [&](std::string_view text) { TakeBaseAfterWrite(fullName, text); });
+    ReplaceWithLines(fullName, data_->lines, [&](const std::vector<std::string_view>& text) {
+        TakeBaseAfterWrite(fullName, text);
+    });
 }
 
-void TParameter::TakeBaseAfterWrite(const std::string& fullName, std::string_view text) {
+void TParameter::TakeBaseAfterWrite(const std::string& fullName,
+                                    const std::vector<std::string_view>& text) {
     data_->base = internal::TFileBase::Of(fullName, text);
     data_->lines.TakeBase();
     data_->wholeList = false;
@@ -261,8 +277,9 @@ std::vector<std::string> TParameter::SaveMerged() {
                 data.lines, data.lines.ChangesSinceBase(),
                 internal::TLineStore(std::move(now.content).value_or("")));
         }
-        ReplaceWithLines(fullName, data.lines,
-                         [&](std::string_view text) { TakeBaseAfterWrite(fullName, text); });
+        ReplaceWithLines(fullName, data.lines, [&](const std::vector<std::string_view>& text) {
+            TakeBaseAfterWrite(fullName, text);
+        });
         return overwritten;
     }
     if (now.content) {
@@ -270,9 +287,10 @@ std::vector<std::string> TParameter::SaveMerged() {
             internal::MergeInPlace(data.lines, data.lines.ChangesSinceBase(), *now.content);
         if (merge) {
             // Our lines take theirs once the file is in place, as the merged store's swap.
-            ReplaceParameterFile(fullName, merge->Text(), [&] {
+            const std::vector<std::string_view> text = {merge->Text()};
+            ReplaceParameterFile(fullName, text, [&] {
                 merge->ApplyTo(data.lines);
-                TakeBaseAfterWrite(fullName, merge->Text());
+                TakeBaseAfterWrite(fullName, text);
             });
             return std::move(merge->Overwritten());
         }
@@ -281,7 +299,7 @@ std::vector<std::string> TParameter::SaveMerged() {
     std::vector<std::string> overwritten =
         internal::MergeChanges(data.lines, data.lines.ChangesSinceBase(), merged);
     // The base first: `text` may lie in the merged store's own bytes, which a swap moves.
-    ReplaceWithLines(fullName, merged, [&](std::string_view text) {
+    ReplaceWithLines(fullName, merged, [&](const std::vector<std::string_view>& text) {
         TakeBaseAfterWrite(fullName, text);
         // What the merge wrote into the file's lines is no change since the new base.
         merged.TakeBase();

@@ -401,7 +401,7 @@ private:
     struct TData;
 
     std::optional<std::string> FindText(const std::string& name) const;
-    void TakeBaseAfterWrite(const std::string& fullName, std::string_view text);
+    void TakeBaseAfterWrite(const std::string& fullName, const std::vector<std::string_view>& text);
     void CheckIndex(std::int32_t index, std::int32_t limit) const;
 
     std::unique_ptr<TData> data_;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,8 @@ public:
     // A component that has read or written no file: as if there was none.
     TFileBase() = default;
     static TFileBase NoFile(std::string path);
-    // The file that was just written with `content`, looked at now.
-    static TFileBase Of(std::string path, std::string_view content);
+    // The file that was just written with the pieces of `content`, looked at now.
+    static TFileBase Of(std::string path, std::span<const std::string_view> content);
     // The file that was just read with `content`, as `look` saw it before the read: a look
     // after it could see another file than the one read.
     static TFileBase Of(std::string path, const TFileLook& look, std::string_view content);
@@ -37,6 +38,9 @@ public:
     TNow Compare(const std::string& path, bool wantContent) const;
 
 private:
+    static TFileBase Of(std::string path, const TFileLook& look,
+                        std::span<const std::string_view> content);
+
     enum class TState { Absent, Present, Unknown };
 
     std::string path_;
