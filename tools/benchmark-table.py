@@ -18,7 +18,7 @@ PEERS = [store for store in STORES if store != "Wexo"]
 # The merged save: SaveMerged/Store/unchanged|changed/Lines. Many writers into one small
 # file: Contention/Store/together (processes at once), with the names that were lost and
 # the counts of writers and of saves each; Wexo's with the seconds of one process doing
-# all their saves in a row, in turns with it (Contention/Wexo/alone in earlier results).
+# all their saves in a row, in turns with it.
 MERGED_SAVE = "SaveMerged"
 CONTENTION = "Contention"
 LOST = "lost_names"
@@ -180,14 +180,11 @@ def contention_row(table):
     if wexo is None:
         return None
     alone = wexo.get(ALONE)
-    if alone is None:
-        alone = table.figures.get((CONTENTION, "Wexo", "alone", ""), {}).get("seconds")
     peer = table.figures.get((CONTENTION, "QSettings", "together", ""))
     against = ratio(wexo["seconds"], alone)
     ok = None if against is None else against <= 1.5 and wexo.get(LOST) == 0
     # The counts of the run itself: a smoke run has fewer writers and saves.
-    counts = f"{wexo[WRITERS]:g} processes × {wexo[SAVES_EACH]:g}" \
-        if WRITERS in wexo and SAVES_EACH in wexo else "Processes at once, each making"
+    counts = f"{wexo[WRITERS]:g} processes × {wexo[SAVES_EACH]:g}"
     return [f"{counts} merged saves of their own names into one small file",
             "one process, the same saves in a row " + duration(alone),
             "—" if peer is None else f"QSettings sync {with_lost(peer)}", with_lost(wexo),
