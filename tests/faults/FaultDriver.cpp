@@ -4,8 +4,9 @@
 //   fault_driver store|merged|shortcut FOLDER CALL AT KIND ERROR WITHOUT_UNNAMED_FILES
 // The store round loads FOLDER/Wexo.ini into a list that holds "Seed=0", adds a value and
 // saves; the merged round does the same with a merged save, which must leave the list as
-// it was when it fails; the shortcut round writes the shortcut "Wexo" into FOLDER. It prints what
-// the caller was told on its first line and what the library counted on its second.
+// it was when it fails; the shortcut round writes the shortcut "Wexo" into FOLDER. It
+// prints what the caller was told on its first line and what the library counted on its
+// second.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
