@@ -24,7 +24,6 @@ public:
     const TRecord* Find(std::string_view name) const;
     // Before the first change of a name since the base; the first record of a name stays.
     void Record(std::string_view name, std::optional<std::string_view> baseValue);
-    void Clear() noexcept { names_.clear(); }
 
     template <class Visit> void ForEach(Visit visit) const {
         for (const auto& [name, baseValue] : names_) {
