@@ -129,7 +129,7 @@ template <class TagOf> void TNameSlots::Reserve(std::size_t more, TagOf tagOf) {
     std::unique_ptr<TSlot[], TFree> slots = EmptySlots(count);
     for (std::size_t from = 0; from < count_; ++from) {
         if (slots_[from].lineAfter != 0) {
-            std::size_t at = HomeIn(tagOf(slots_[from].text & ~kChangedMark), count);
+            std::size_t at = HomeIn(tagOf(TextAt(from)), count);
             while (slots[at].lineAfter != 0) {
                 at = at + 1 == count ? 0 : at + 1;
             }
@@ -145,7 +145,7 @@ template <class TagOf> void TNameSlots::Reserve(std::size_t more, TagOf tagOf) {
 template <class TagOf> void TNameSlots::Remove(std::size_t slot, TagOf tagOf) {
     std::vector<std::size_t> homes;
     for (std::size_t at = Next(slot); slots_[at].lineAfter != 0; at = Next(at)) {
-        homes.push_back(Home(tagOf(slots_[at].text & ~kChangedMark)));
+        homes.push_back(Home(tagOf(TextAt(at))));
     }
     std::size_t hole = slot;
     std::size_t at = slot;
