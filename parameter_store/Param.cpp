@@ -282,9 +282,11 @@ std::vector<std::string> TParameter::SaveMerged() {
         });
         return overwritten;
     }
+    // Built once: the merge in place and the full merge after it read the same notes.
+    const internal::TChangeLog changes = data.lines.ChangesSinceBase();
     if (now.content) {
         std::optional<internal::TInPlaceMerge> merge =
-            internal::MergeInPlace(data.lines, data.lines.ChangesSinceBase(), *now.content);
+            internal::MergeInPlace(data.lines, changes, *now.content);
         if (merge) {
             // Our lines take theirs once the file is in place, as the merged store's swap.
             const std::vector<std::string_view> text = {merge->Text()};
@@ -296,8 +298,7 @@ std::vector<std::string> TParameter::SaveMerged() {
         }
     }
     internal::TLineStore merged(std::move(now.content).value_or(""));
-    std::vector<std::string> overwritten =
-        internal::MergeChanges(data.lines, data.lines.ChangesSinceBase(), merged);
+    std::vector<std::string> overwritten = internal::MergeChanges(data.lines, changes, merged);
     // The base first: `text` may lie in the merged store's own bytes, which a swap moves.
     ReplaceWithLines(fullName, merged, [&](const std::vector<std::string_view>& text) {
         TakeBaseAfterWrite(fullName, text);
