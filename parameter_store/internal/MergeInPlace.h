@@ -15,8 +15,8 @@ namespace wexo::internal {
 // rewritten in place, found by comparing the file with the lines instead of splitting it.
 class TInPlaceMerge {
 public:
-    // The merged file's text.
-    std::string_view Text() const { return built_ ? std::string_view(*built_) : file_; }
+    // The merged file's text, in pieces of the file and of our lines.
+    std::vector<std::string_view> Text() const;
     // The names whose value another writer had changed and that the merge overwrote.
     std::vector<std::string>& Overwritten() { return overwritten_; }
     // Turns the store the merge was found for into the merged lines: it takes the other
@@ -31,8 +31,8 @@ private:
         std::string_view value;
     };
 
-    std::string_view file_;
-    std::optional<std::string> built_; // where the lines kept are not as long as theirs
+    std::vector<std::string_view> pieces_;
+    std::optional<std::string> built_; // where they are too many
     std::vector<TTaken> taken_;        // in `file`
     std::vector<std::string> overwritten_;
 };
@@ -40,8 +40,8 @@ private:
 // The merge of `changes` (since the base of `ours`) onto `file`, as MergeChanges would make
 // it, where every line that differs holds the same name on both sides in the same place and
 // is the first of it: a name changed since the base keeps our line, every other takes
-// theirs. None for any other file. Our lines go into `file` where they fit there exactly,
-// so `file` is the merged text then; it must outlive the result.
+// theirs. None for any other file. Our lines go into `file` where they fit there exactly;
+// `file` and our lines must stay as they are while the result's text is in use.
 std::optional<TInPlaceMerge> MergeInPlace(const TLineStore& ours, const TChangeLog& changes,
                                           std::string& file);
 

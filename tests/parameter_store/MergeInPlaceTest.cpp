@@ -36,7 +36,7 @@ public:
     Lines BaseLines() {
         Lines lines;
         for (int count = Below(12); count > 0; --count) {
-            lines.push_back(Chance(85) ? Pick(kNames) + "=" + Pick(kValues)
+            lines.push_back(Chance(85) ? Pick(kNames) + "=" + BaseValue()
                                        : (Chance(50) ? "no name" : ""));
         }
         return lines;
@@ -82,7 +82,11 @@ public:
                 lines[static_cast<std::size_t>(Below(static_cast<int>(lines.size())))];
             const std::size_t equals = line.find('=');
             const int kind = Below(tame_ ? 75 : 100);
-            if (kind < 65 && equals != std::string::npos) {
+            if (kind < 65 && equals != std::string::npos && equals + 1 < line.size() &&
+                Chance(30)) {
+                // Its last byte, far into a long line.
+                line.back() = line.back() == 'w' ? 'x' : 'w';
+            } else if (kind < 65 && equals != std::string::npos) {
                 line = line.substr(0, equals + 1) + Pick(kValues) + std::to_string(Below(3));
             } else if (kind < 75 && equals != std::string::npos) {
                 // The value that we wrote too.
@@ -108,6 +112,11 @@ private:
     bool Chance(int percent) { return Below(100) < percent; }
     template <std::size_t kCount> std::string Pick(const char* const (&from)[kCount]) {
         return from[static_cast<std::size_t>(Below(static_cast<int>(kCount)))];
+    }
+    // Now and then a value longer than the blocks that the comparison takes at once.
+    std::string BaseValue() {
+        return Chance(10) ? std::string(static_cast<std::size_t>(1000 + Below(3000)), 'v')
+                          : Pick(kValues);
     }
     static std::string FirstSpelling(const TLineStore& store, const std::string& name) {
         const std::optional<std::size_t> first = store.Find(name);
@@ -155,7 +164,11 @@ TEST(TMergeInPlace, GivesWhatTheMergeByLinesGives) {
             continue;
         }
         ++inPlace;
-        EXPECT_EQ(merge->Text(), merged.FileText());
+        std::string text;
+        for (const std::string_view piece : merge->Text()) {
+            text += piece;
+        }
+        EXPECT_EQ(text, merged.FileText());
         EXPECT_EQ(merge->Overwritten(), overwritten);
         merge->ApplyTo(ours);
         EXPECT_EQ(LinesOf(ours), LinesOf(merged));
@@ -169,3 +182,45 @@ TEST(TMergeInPlace, GivesWhatTheMergeByLinesGives) {
 }
 
 } // namespace
+
+// Many lines of ours that differ in length from theirs: their pieces are joined once there
+// are more than a write takes as they are, and past thousands of moved lines our text is
+// compared line by line.
+TEST(TMergeInPlace, KeepsManyLinesOfAnotherLength) {
+    for (const std::size_t kept : {1, 63, 64, 300, 3000}) {
+        SCOPED_TRACE("kept " + std::to_string(kept));
+        Lines base;
+        for (std::size_t line = 0; line < 4000; ++line) {
+            base.push_back("n" + std::to_string(line) + "=value " + std::to_string(line));
+        }
+        std::string baseText;
+        for (const std::string& line : base) {
+            baseText += line + "\r\n";
+        }
+        TLineStore ours(baseText);
+        Lines changed = base;
+        for (std::size_t line = 0; line < kept; ++line) {
+            // Spread out, so that each moved line is a piece of its own.
+            const std::string name = "n" + std::to_string(line * 4000 / kept);
+            ours.WriteValue(name, "a longer value of ours");
+            changed[line * 4000 / kept] = name + "=t";
+        }
+        std::string theirs;
+        for (const std::string& line : changed) {
+            theirs += line + "\r\n";
+        }
+        TLineStore merged(theirs);
+        const std::vector<std::string> overwritten =
+            MergeChanges(ours, ours.ChangesSinceBase(), merged);
+
+        std::optional<TInPlaceMerge> merge = MergeInPlace(ours, ours.ChangesSinceBase(), theirs);
+        ASSERT_TRUE(merge);
+        std::string text;
+        for (const std::string_view piece : merge->Text()) {
+            text += piece;
+        }
+        EXPECT_EQ(text, merged.FileText());
+        EXPECT_EQ(merge->Overwritten(), overwritten);
+        EXPECT_EQ(merge->Overwritten().size(), kept);
+    }
+}
