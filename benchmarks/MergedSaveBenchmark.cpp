@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -58,25 +59,6 @@ void ChangeOneLine(const fs::path& path, off_t at, int round) {
         std::abort();
     }
     ::close(file);
-}
-
-void SaveMergedOf(benchmark::State& state, const TCorpus& corpus, bool changed) {
-    const fs::path path = FreshCopy(corpus, changed ? "merged-changed.ini" : "merged-same.ini");
-    const std::unique_ptr<TParameter> parameter = OpenedOn(path);
-    parameter->Save();
-    const auto firstValue = static_cast<off_t>(ReadFileBytes(path.string()).View().find('=') + 1);
-    int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++round;
-        if (changed) {
-            ChangeOneLine(path, firstValue, round);
-        }
-        parameter->WriteText(corpus.OneName(), "round " + std::to_string(round));
-        state.ResumeTiming();
-        parameter->SaveMerged();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(corpus.FileBytes()));
 }
 
 std::string WriterName(int writer, int save) {
@@ -263,22 +245,31 @@ int RunMergedSaveWriterChild(int argc, char** argv) {
     return 0;
 }
 
-void RegisterMergedSaveBenchmarks(const TCorpus& large, const TCorpus& small, bool smoke) {
-    const std::string lines = std::to_string(large.Lines());
+std::vector<TTurn> MergedSaveTurns(const TCorpus& large) {
+    std::vector<TTurn> turns;
     for (const bool changed : {false, true}) {
-        const std::string name =
-            std::string("SaveMerged/Wexo/") + (changed ? "changed/" : "unchanged/") + lines;
-        benchmark::internal::Benchmark* registered =
-            benchmark::RegisterBenchmark(name.c_str(), [&large, changed](benchmark::State& state) {
-                SaveMergedOf(state, large, changed);
-            });
-        registered->UseRealTime()->Unit(benchmark::kMillisecond);
-        if (smoke) {
-            registered->Iterations(1);
-        } else {
-            registered->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
-        }
+        const fs::path path = FreshCopy(large, changed ? "merged-changed.ini" : "merged-same.ini");
+        const std::shared_ptr<TParameter> parameter = OpenedOn(path);
+        parameter->Save();
+        const auto firstValue =
+            static_cast<off_t>(ReadFileBytes(path.string()).View().find('=') + 1);
+        auto round = std::make_shared<int>(0);
+        turns.push_back({std::string("SaveMerged/Wexo/") + (changed ? "changed/" : "unchanged/") +
+                             std::to_string(large.Lines()),
+                         [&large, parameter, path, firstValue, round, changed] {
+                             ++*round;
+                             if (changed) {
+                                 ChangeOneLine(path, firstValue, *round);
+                             }
+                             parameter->WriteText(large.OneName(),
+                                                  "round " + std::to_string(*round));
+                         },
+                         [parameter] { parameter->SaveMerged(); }});
     }
+    return turns;
+}
+
+void RegisterContentionBenchmarks(const TCorpus& small, bool smoke) {
     const TContention contention = smoke ? TContention{2, 5} : TContention{8, 50};
     // Wexo's figures are the median of five repetitions of two rounds each way, since each
     // round waits on hundreds of flushes of the disk; QSettings, far behind, runs once.

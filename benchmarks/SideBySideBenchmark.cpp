@@ -2,27 +2,32 @@
 // Wexo's store beside its peers, in one run on the same files: Load (ready for
 // lookups), reading and writing every name once, a durable Save freshly loaded and
 // after every name was written, the peak memory of a Load, the window's first-run
-// file from open to save, and the merged save (MergedSaveBenchmark.cpp). Each
-// benchmark is named Operation/Store/Shape/Lines; tools/benchmark-table.py turns the
+// file from open to save, and the merged save (MergedSaveBenchmark.cpp). The figures
+// that a goal compares are taken in turns (Turns.h): each is a counter named
+// Operation/Store/Shape/Lines of a benchmark Turns/...; tools/benchmark-table.py turns the
 // JSON output into the comparison table.
 //
 // --smoke runs everything once on small files, to show that it all still works. The
 // exit code is 1 when a store read values that are not in its file.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "benchmarks/Corpus.h"
 #include "benchmarks/MergedSaveBenchmark.h"
 #include "benchmarks/PeakMemory.h"
 #include "benchmarks/PeerStore.h"
+#include "benchmarks/Turns.h"
 
 using namespace wexo;
 
@@ -48,108 +53,169 @@ struct TSettings {
     bool smoke = false;
 };
 TSettings settings;
-// Set by a benchmark that found a store misbehaving; the exit code says so.
-bool failed = false;
 
-using TOperation = std::function<void(benchmark::State&, const TPeer&, const TCorpus&)>;
-
+// The first-run file takes a millisecond or so: many rounds.
+constexpr int kFirstRunRounds = 201;
 // The store, with its file written and the corpus in its own types, before any timing.
-std::unique_ptr<TPeerStore> ReadyStore(const TPeer& peer, const TCorpus& corpus) {
-    std::unique_ptr<TPeerStore> store = peer.make();
+std::shared_ptr<TPeerStore> ReadyStore(const TPeer& peer, const TCorpus& corpus) {
+    std::shared_ptr<TPeerStore> store = peer.make();
     corpus.Path(store->Dialect());
     store->Prepare(corpus);
     return store;
 }
 
-void Load(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
-    std::unique_ptr<TPeerStore> store = ReadyStore(peer, corpus);
-    for (auto _ : state) {
-        state.PauseTiming();
-        store->Reset(corpus);
-        state.ResumeTiming();
-        store->Load(corpus);
-    }
-}
-
-// Reads leave the store as it was, so one Load serves every round; the names come
-// shuffled, so no round finds the last one's lines in the caches.
-void ReadEvery(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
-    std::unique_ptr<TPeerStore> store = ReadyStore(peer, corpus);
+std::shared_ptr<TPeerStore> LoadedStore(const TPeer& peer, const TCorpus& corpus) {
+    std::shared_ptr<TPeerStore> store = ReadyStore(peer, corpus);
     store->Reset(corpus);
     store->Load(corpus);
-    std::size_t read = 0;
-    for (auto _ : state) {
-        read = store->ReadEvery(corpus);
-        benchmark::DoNotOptimize(read);
-    }
-    // A store that missed names would look fast.
-    if (read != corpus.ValueBytes()) {
-        failed = true;
-        state.SkipWithError("the values read are not the values in the file");
-    }
-    state.SetItemsProcessed(state.iterations() * corpus.Lines());
+    return store;
 }
 
-// Each round starts from a fresh Load, so that every write replaces a loaded value.
-void WriteEvery(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
-    std::unique_ptr<TPeerStore> store = ReadyStore(peer, corpus);
-    for (auto _ : state) {
-        state.PauseTiming();
-        store->Reset(corpus);
-        store->Load(corpus);
-        state.ResumeTiming();
-        store->WriteEvery(corpus);
-    }
-    state.SetItemsProcessed(state.iterations() * corpus.Lines());
+std::string FigureName(const char* operation, const TPeer& peer, const TCorpus& corpus) {
+    return std::string(operation) + "/" + peer.name + "/" + ShapeName(corpus.Shape()) + "/" +
+           std::to_string(corpus.Lines());
 }
 
-std::string SavedPath(const TPeer& peer, const TCorpus& corpus) {
-    return (corpus.Folder() / (std::string("saved-") + peer.name + ".ini")).string();
+// One file for each store and operation, so that no store's save replaces another's file.
+std::string SavedPath(const char* operation, const TPeer& peer, const TCorpus& corpus) {
+    return (corpus.Folder() / (std::string("saved-") + operation + "-" + peer.name + ".ini"))
+        .string();
 }
 
-void Save(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
-    std::unique_ptr<TPeerStore> store = ReadyStore(peer, corpus);
-    store->Reset(corpus);
-    store->Load(corpus);
-    const std::string path = SavedPath(peer, corpus);
-    for (auto _ : state) {
-        store->Save(path);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(corpus.FileBytes()));
+TTurn Load(const TPeer& peer, const TCorpus& corpus) {
+    std::shared_ptr<TPeerStore> store = ReadyStore(peer, corpus);
+    return {.name = FigureName("Load", peer, corpus),
+            .prepare = [store, &corpus] { store->Reset(corpus); },
+            .timed = [store, &corpus] { store->Load(corpus); }};
+}
+
+// Reads leave the store as it was, so one Load serves every turn; the names come
+// shuffled, so no turn finds the last one's lines in the caches.
+TTurn ReadEvery(const TPeer& peer, const TCorpus& corpus) {
+    std::shared_ptr<TPeerStore> store = LoadedStore(peer, corpus);
+    auto read = std::make_shared<std::size_t>(0);
+    const std::string name = FigureName("ReadEvery", peer, corpus);
+    return {.name = name,
+            .timed =
+                [store, read, &corpus] {
+                    *read = store->ReadEvery(corpus);
+                    benchmark::DoNotOptimize(*read);
+                },
+            // A store that missed names would look fast.
+            .fault =
+                [read, name, &corpus] {
+                    return *read == corpus.ValueBytes()
+                               ? std::string()
+                               : name + ": the values read are not the values in the file";
+                }};
+}
+
+// Each pass starts from a fresh Load, so that every write replaces a loaded value.
+TTurn WriteEvery(const TPeer& peer, const TCorpus& corpus) {
+    std::shared_ptr<TPeerStore> store = ReadyStore(peer, corpus);
+    return {.name = FigureName("WriteEvery", peer, corpus),
+            .prepare =
+                [store, &corpus] {
+                    store->Reset(corpus);
+                    store->Load(corpus);
+                },
+            .timed = [store, &corpus] { store->WriteEvery(corpus); }};
+}
+
+TTurn Save(const TPeer& peer, const TCorpus& corpus) {
+    std::shared_ptr<TPeerStore> store = LoadedStore(peer, corpus);
+    return {.name = FigureName("Save", peer, corpus),
+            .timed = [store, path = SavedPath("Save", peer, corpus)] { store->Save(path); }};
 }
 
 // As Save, with every name written first: what a store keeps of its changes
 // decides how much of its text it must gather.
-void SaveAfterWriteEvery(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
-    std::unique_ptr<TPeerStore> store = ReadyStore(peer, corpus);
-    store->Reset(corpus);
-    store->Load(corpus);
+TTurn SaveAfterWriteEvery(const TPeer& peer, const TCorpus& corpus) {
+    std::shared_ptr<TPeerStore> store = LoadedStore(peer, corpus);
     store->WriteEvery(corpus);
-    const std::string path = SavedPath(peer, corpus);
-    for (auto _ : state) {
-        store->Save(path);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(corpus.FileBytes()));
+    return {.name = FigureName("SaveAfterWriteEvery", peer, corpus),
+            .timed = [store, path = SavedPath("SaveAfterWriteEvery", peer, corpus)] {
+                store->Save(path);
+            }};
 }
 
 // What the window does with its parameter file in one run: open it, read its ten
 // settings, write them, save.
-void FirstRun(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
-    std::unique_ptr<TPeerStore> store = ReadyStore(peer, corpus);
-    const std::string path = SavedPath(peer, corpus);
-    for (auto _ : state) {
-        state.PauseTiming();
-        store->Reset(corpus);
-        state.ResumeTiming();
-        store->Load(corpus);
-        if (peer.reads) {
-            benchmark::DoNotOptimize(store->ReadEvery(corpus));
-        }
-        if (peer.writes) {
-            store->WriteEvery(corpus);
-        }
-        store->Save(path);
+TTurn FirstRun(const TPeer& peer, const TCorpus& corpus) {
+    std::shared_ptr<TPeerStore> store = ReadyStore(peer, corpus);
+    return {.name = FigureName("FirstRun", peer, corpus),
+            .prepare = [store, &corpus] { store->Reset(corpus); },
+            .timed =
+                [store, &peer, &corpus, path = SavedPath("FirstRun", peer, corpus)] {
+                    store->Load(corpus);
+                    if (peer.reads) {
+                        benchmark::DoNotOptimize(store->ReadEvery(corpus));
+                    }
+                    if (peer.writes) {
+                        store->WriteEvery(corpus);
+                    }
+                    store->Save(path);
+                }};
+}
+
+struct TOperation {
+    const char* name;
+    TTurn (*turn)(const TPeer&, const TCorpus&);
+    bool (*can)(const TPeer&);
+};
+
+constexpr TOperation kLoad{"Load", Load, [](const TPeer&) { return true; }};
+constexpr TOperation kReadEvery{"ReadEvery", ReadEvery,
+                                [](const TPeer& peer) { return peer.reads; }};
+constexpr TOperation kWriteEvery{"WriteEvery", WriteEvery,
+                                 [](const TPeer& peer) { return peer.writes; }};
+constexpr TOperation kSave{"Save", Save, [](const TPeer& peer) { return peer.saves; }};
+constexpr TOperation kSaveAfterWriteEvery{
+    "SaveAfterWriteEvery", SaveAfterWriteEvery,
+    [](const TPeer& peer) { return peer.writes && peer.saves; }};
+constexpr TOperation kFirstRun{"FirstRun", FirstRun, [](const TPeer& peer) { return peer.saves; }};
+
+// One operation of one store on one file; a file of fewer lines takes as many more passes.
+struct TContender {
+    const TOperation* operation;
+    const TPeer* peer;
+    const TCorpus* corpus;
+    int passes;
+};
+
+struct TGroup {
+    std::vector<TContender> contenders;
+    // Turns that are not a store's operation: the merged save.
+    std::function<std::vector<TTurn>()> more = {};
+};
+
+void Register(const std::string& name, TGroup group, int rounds) {
+    const bool microseconds = group.contenders.front().corpus->Shape() == TLineShape::FirstRun;
+    RegisterTurns(
+        "Turns/" + name,
+        [group = std::move(group)] {
+            std::vector<TTurn> turns;
+            for (const TContender& contender : group.contenders) {
+                turns.push_back(contender.operation->turn(*contender.peer, *contender.corpus));
+                turns.back().passes = contender.passes;
+            }
+            if (group.more) {
+                for (TTurn& turn : group.more()) {
+                    turns.push_back(std::move(turn));
+                }
+            }
+            return turns;
+        },
+        settings.smoke ? 1 : rounds, microseconds);
+}
+
+// How many rounds a figure takes alone: three for the stores near the best, like the
+// medians of three they were before; one for those far behind on every row.
+int RoundsAlone(const TPeer& peer, const TCorpus& corpus) {
+    if (corpus.Shape() == TLineShape::FirstRun) {
+        return kFirstRunRounds;
     }
+    return peer.measuredOnce ? 1 : 3;
 }
 
 void PeakMemory(benchmark::State& state, const TPeer& peer, const TCorpus& corpus) {
@@ -163,26 +229,19 @@ void PeakMemory(benchmark::State& state, const TPeer& peer, const TCorpus& corpu
         static_cast<double>(peak) / static_cast<double>(corpus.FileBytes());
 }
 
-std::deque<TCorpus> corpora;
-
-void Register(const char* operation, const TOperation& run, const TPeer& peer,
-              const TCorpus& corpus, bool once = false) {
-    const std::string name = std::string(operation) + "/" + peer.name + "/" +
-                             ShapeName(corpus.Shape()) + "/" + std::to_string(corpus.Lines());
-    benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(
-        name.c_str(), [run, &peer, &corpus](benchmark::State& state) { run(state, peer, corpus); });
-    registered->UseRealTime()->Unit(
-        corpus.Shape() == TLineShape::FirstRun ? benchmark::kMicrosecond : benchmark::kMillisecond);
-    if (settings.smoke || once) {
-        registered->Iterations(1);
-    } else if (peer.measuredOnce && corpus.Shape() != TLineShape::FirstRun) {
-        registered->MinTime(0.2);
-    } else {
-        registered->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
+// A peak of one Load in a fresh process does not vary from run to run.
+void RegisterPeakMemory(const TCorpus& corpus) {
+    for (const TPeer& peer : Peers()) {
+        benchmark::RegisterBenchmark(
+            FigureName("PeakMemory", peer, corpus).c_str(),
+            [&peer, &corpus](benchmark::State& state) { PeakMemory(state, peer, corpus); })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
 }
 
-enum TRows : unsigned { kOperations = 1, kMemory = 2, kFirstRun = 4 };
+std::deque<TCorpus> corpora;
 
 const TCorpus& CorpusOf(TLineShape shape, std::int64_t lines) {
     for (const TCorpus& corpus : corpora) {
@@ -193,36 +252,88 @@ const TCorpus& CorpusOf(TLineShape shape, std::int64_t lines) {
     return corpora.emplace_back(BenchmarkFolder(), shape, lines);
 }
 
-void RegisterShape(TLineShape shape, std::int64_t lines, unsigned rows,
-                   const std::vector<std::string>& only = {}) {
-    const TCorpus& corpus = CorpusOf(shape, lines);
-    for (const TPeer& peer : Peers()) {
-        if (!only.empty() && std::find(only.begin(), only.end(), peer.name) == only.end()) {
-            continue;
-        }
-        if (rows & kOperations) {
-            Register("Load", Load, peer, corpus);
-            if (peer.reads) {
-                Register("ReadEvery", ReadEvery, peer, corpus);
-            }
-            if (peer.writes) {
-                Register("WriteEvery", WriteEvery, peer, corpus);
-            }
-            if (peer.saves) {
-                Register("Save", Save, peer, corpus);
-            }
-            if (peer.writes && peer.saves) {
-                Register("SaveAfterWriteEvery", SaveAfterWriteEvery, peer, corpus);
-            }
-        }
-        if (rows & kMemory) {
-            // A peak of one Load in a fresh process does not vary from run to run.
-            Register("PeakMemory", PeakMemory, peer, corpus, true);
-        }
-        if ((rows & kFirstRun) && peer.saves) {
-            Register("FirstRun", FirstRun, peer, corpus);
+std::vector<TContender> Contenders(const TOperation& operation,
+                                   std::initializer_list<const TPeer*> peers, const TCorpus& corpus,
+                                   int passes = 1) {
+    std::vector<TContender> contenders;
+    for (const TPeer* peer : peers) {
+        if (operation.can(*peer)) {
+            contenders.push_back({&operation, peer, &corpus, passes});
         }
     }
+    return contenders;
+}
+
+// Every figure of the table: those whose ratio a goal judges in turns with each other,
+// round by round; the others as before, each store alone.
+void RegisterFigures(std::int64_t largest) {
+    const TCorpus& large = CorpusOf(TLineShape::Long, largest);
+    // How the cost per name grows from a tenth of the lines, against the plain map.
+    const TCorpus& tenth = CorpusOf(TLineShape::Long, largest / 10);
+    const TCorpus& firstRun = CorpusOf(TLineShape::FirstRun, 0);
+    const TPeer* wexo = FindPeer("Wexo");
+    const TPeer* map = FindPeer("unordered_map");
+    const TPeer* raw = FindPeer("raw");
+    const TPeer* gKeyFile = FindPeer("GKeyFile");
+    const auto withTenth = [&](const TOperation& operation,
+                               std::initializer_list<const TPeer*> peers) {
+        TGroup group{.contenders = Contenders(operation, peers, large)};
+        for (const TContender& contender : Contenders(operation, {wexo, map}, tenth, 10)) {
+            group.contenders.push_back(contender);
+        }
+        return group;
+    };
+    TGroup saves{.contenders = Contenders(kSave, {wexo, raw}, large),
+                 .more = [&large] { return MergedSaveTurns(large); }};
+    saves.contenders.push_back({&kSaveAfterWriteEvery, wexo, &large, 1});
+
+    // Enough rounds for a steady median in about as long as the figures took alone.
+    const struct {
+        const char* name;
+        TGroup group;
+        int rounds;
+    } judged[] = {
+        {"Load/long", withTenth(kLoad, {wexo, raw, map}), 9},
+        {"ReadEvery/long", withTenth(kReadEvery, {wexo, map, gKeyFile}), 7},
+        {"WriteEvery/long", withTenth(kWriteEvery, {wexo, map, gKeyFile}), 7},
+        {"Save/long", saves, 15},
+        {"FirstRun", {.contenders = Contenders(kFirstRun, {wexo, raw}, firstRun)}, kFirstRunRounds},
+    };
+    std::set<std::string> inTurns;
+    for (const auto& [name, group, rounds] : judged) {
+        for (const TContender& contender : group.contenders) {
+            inTurns.insert(
+                FigureName(contender.operation->name, *contender.peer, *contender.corpus));
+        }
+        Register(name, group, rounds);
+    }
+
+    const TOperation* const operations[] = {&kLoad, &kReadEvery, &kWriteEvery, &kSave,
+                                            &kSaveAfterWriteEvery};
+    const auto registerAlone = [&](const TOperation& operation, const TCorpus& corpus) {
+        for (const TPeer& peer : Peers()) {
+            const std::string name = FigureName(operation.name, peer, corpus);
+            if (operation.can(peer) && inTurns.count(name) == 0) {
+                Register(name, {.contenders = {{&operation, &peer, &corpus, 1}}},
+                         RoundsAlone(peer, corpus));
+            }
+        }
+    };
+    for (const TOperation* operation : operations) {
+        registerAlone(*operation, large);
+    }
+    registerAlone(kFirstRun, firstRun);
+    // Lines that fit a string's own buffer: the peers' figures barely change, Wexo's do.
+    const TCorpus& shortLines = CorpusOf(TLineShape::Short, largest);
+    for (const TOperation* operation : operations) {
+        Register(std::string(operation->name) + "/short",
+                 {.contenders = Contenders(*operation, {wexo, map, raw}, shortLines)}, 3);
+    }
+
+    RegisterPeakMemory(large);
+    RegisterPeakMemory(shortLines);
+    RegisterPeakMemory(CorpusOf(TLineShape::Tiny, largest));
+    RegisterContentionBenchmarks(firstRun, settings.smoke);
 }
 
 } // namespace
@@ -240,17 +351,7 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
-    const std::int64_t largest = settings.smoke ? 1000 : 1000000;
-    RegisterShape(TLineShape::Long, largest, kOperations | kMemory);
-    // Lines that fit a string's own buffer: the peers' figures barely change, Wexo's do.
-    RegisterShape(TLineShape::Short, largest, kOperations, {"Wexo", "unordered_map", "raw"});
-    RegisterShape(TLineShape::Short, largest, kMemory);
-    RegisterShape(TLineShape::Tiny, largest, kMemory);
-    // How the cost per name grows from a tenth of the lines, against the plain map.
-    RegisterShape(TLineShape::Long, largest / 10, kOperations, {"Wexo", "unordered_map", "raw"});
-    RegisterShape(TLineShape::FirstRun, 0, kFirstRun);
-    RegisterMergedSaveBenchmarks(CorpusOf(TLineShape::Long, largest),
-                                 CorpusOf(TLineShape::FirstRun, 0), settings.smoke);
+    RegisterFigures(settings.smoke ? 1000 : 1000000);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -258,5 +359,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return SomeTurnFailed() ? 1 : 0;
 }

@@ -4,9 +4,12 @@
 
 Usage: benchmark-table.py RESULT.json [RESULT.json ...]
 
-Benchmarks are named Operation/Store/Shape/Lines (FirstPaint/Program for the window).
-Times are medians of the repetitions where there are repetitions. A row whose benchmark
-did not run (a filter left it out, or the program has none of that name) is left out.
+Benchmarks are named Operation/Store/Shape/Lines (FirstPaint/Program for the window),
+except those taken in turns: a benchmark Turns/... holds its figures as counters named
+Operation/Store/Shape/Lines, each the median seconds of its rounds, so that the two figures
+of a ratio met the machine at the same speed. Times are medians of the repetitions where
+there are repetitions. A row whose benchmark did not run (a filter left it out, or the
+program has none of that name) is left out.
 """
 import json
 import os
@@ -15,6 +18,8 @@ import sys
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 STORES = ["Wexo", "GKeyFile", "QSettings", "SimpleIni", "inih", "PropertyTree", "unordered_map"]
 PEERS = [store for store in STORES if store != "Wexo"]
+# Benchmarks whose figures were taken in turns, as counters named like the other benchmarks.
+TURNS = "Turns"
 # The merged save: SaveMerged/Store/unchanged|changed/Lines. Many writers into one small
 # file: Contention/Store/together (processes at once), with the names that were lost and
 # the counts of writers and of saves each; Wexo's with the seconds of one process doing
@@ -27,6 +32,19 @@ WRITERS, SAVES_EACH, ALONE = "writers", "saves_each", "alone_seconds"
 def is_option(part):
     """What Google Benchmark adds to a name: iterations:1, repeats:21, real_time, ..."""
     return ":" in part or part in ("real_time", "manual_time", "process_time")
+
+
+def figures_of(run):
+    """[(key, figure)] of one benchmark run: the turns' counters, or the run itself."""
+    parts = [part for part in run.get("run_name", run["name"]).split("/") if not is_option(part)]
+    if parts[0] == TURNS:
+        return [(tuple(name.split("/")), {"seconds": value}) for name, value in run.items()
+                if isinstance(value, (int, float)) and name.count("/") == 3]
+    key = tuple((parts + ["", "", "", ""])[:4]) if parts[0] != "FirstPaint" \
+        else ("FirstPaint", parts[1], "", "")
+    figure = {name: value for name, value in run.items() if isinstance(value, (int, float))}
+    figure["seconds"] = run["real_time"] * UNIT_SECONDS[run.get("time_unit", "ns")]
+    return [(key, figure)]
 
 
 def load(paths):
@@ -44,17 +62,12 @@ def load(paths):
         for run in report.get("benchmarks", []):
             if run.get("error_occurred"):
                 continue
-            parts = [part for part in run.get("run_name", run["name"]).split("/")
-                     if not is_option(part)]
-            key = tuple((parts + ["", "", "", ""])[:4]) if parts[0] != "FirstPaint" \
-                else ("FirstPaint", parts[1], "", "")
-            figure = {name: value for name, value in run.items() if isinstance(value, (int, float))}
-            figure["seconds"] = run["real_time"] * UNIT_SECONDS[run.get("time_unit", "ns")]
-            if run.get("run_type") == "aggregate":
-                if run.get("aggregate_name") == "median":
-                    medians[key] = figure
-            else:
-                iterations.setdefault(key, []).append(figure)
+            for key, figure in figures_of(run):
+                if run.get("run_type") == "aggregate":
+                    if run.get("aggregate_name") == "median":
+                        medians[key] = figure
+                else:
+                    iterations.setdefault(key, []).append(figure)
     figures = dict(medians)
     for key, runs in iterations.items():
         if key not in figures:

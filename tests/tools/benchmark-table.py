@@ -16,13 +16,28 @@ def run(name, milliseconds, **counters):
             "real_time": milliseconds, "time_unit": "ms", **counters}
 
 
+def turns(group, rounds, milliseconds):
+    """Figures taken in turns: counters Operation/Store/Shape/Lines, in seconds."""
+    name = f"Turns/{group}/iterations:{rounds}/manual_time"
+    return dict(run(name, sum(milliseconds.values())),
+                **{figure: value / 1e3 for figure, value in milliseconds.items()})
+
+
 # A smoke run's counts: a thousand lines, two writers of five saves each.
 RESULT = {"context": {"num_cpus": 4, "load_avg": [0.5, 0.25, 0.0]}, "benchmarks": [
     # Reads within 1.2× the map but behind GKeyFile; writes within both.
-    run("ReadEvery/Wexo/long/1000", 110), run("ReadEvery/unordered_map/long/1000", 100),
-    run("ReadEvery/GKeyFile/long/1000", 105),
-    run("WriteEvery/Wexo/long/1000", 115), run("WriteEvery/unordered_map/long/1000", 100),
-    run("WriteEvery/GKeyFile/long/1000", 120),
+    turns("ReadEvery/long", 7, {"ReadEvery/Wexo/long/1000": 110,
+                                "ReadEvery/unordered_map/long/1000": 100,
+                                "ReadEvery/GKeyFile/long/1000": 105}),
+    turns("WriteEvery/long", 7, {"WriteEvery/Wexo/long/1000": 115,
+                                 "WriteEvery/unordered_map/long/1000": 100,
+                                 "WriteEvery/GKeyFile/long/1000": 120}),
+    # Two repetitions of a figure alone, and their median.
+    *[turns("Save/QSettings/long/1000", 1, {"Save/QSettings/long/1000": milliseconds})
+      for milliseconds in (300, 500)],
+    dict(turns("Save/QSettings/long/1000", 1, {"Save/QSettings/long/1000": 400}),
+         run_type="aggregate", aggregate_name="median"),
+    turns("Save/long", 15, {"Save/Wexo/long/1000": 30, "Save/raw/long/1000": 25}),
     # Two repetitions, one of which lost a name, and their median.
     *[run("Contention/Wexo/together/iterations:1/repeats:2/manual_time", milliseconds,
           lost_names=lost, writers=2, saves_each=5, alone_seconds=alone)
@@ -40,6 +55,8 @@ RESULT = {"context": {"num_cpus": 4, "load_avg": [0.5, 0.25, 0.0]}, "benchmarks"
 ]}
 
 EXPECTED = [
+    "| Save (durable), freshly loaded | write+fsync+rename 25.0 ms | QSettings 400 ms | 30.0 ms"
+    " | ≤ 1.5× raw | 1.20× | yes |",
     "| Read every name once | — | unordered_map 100 ms | 110 ms | ≤ 1.2× unordered_map and"
     " ≤ GKeyFile | 1.10× map, 1.05× GKeyFile | no |",
     "| Write every name once | — | unordered_map 100 ms | 115 ms | ≤ 1.2× unordered_map and"

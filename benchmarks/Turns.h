@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wexo {
+
+// One contender of figures taken in turns.
+struct TTurn {
+    // Operation/Store/Shape/Lines: the figure's name in the benchmark's counters.
+    std::string name;
+    // Untimed, before each timed pass: a fresh Load before a write, for example.
+    std::function<void()> prepare = {};
+    std::function<void()> timed;
+    // Timed passes in one turn: a tenth of the lines takes ten, so every turn does as much.
+    int passes = 1;
+    // Untimed, after the last round: a finished message when the store misbehaved.
+    std::function<std::string()> fault = {};
+};
+
+// Registers `name` (InTurns/...): `make` builds the turns, untimed, when the benchmark starts;
+// each of its `rounds` iterations gives every turn one turn, in an order shuffled afresh, so
+// that the machine's speed, which drifts over minutes, meets every contender alike. Each
+// turn's figure is the median over the rounds of its seconds per pass, a counter under its
+// name; the benchmark's own time is a round's timed total.
+void RegisterTurns(const std::string& name, std::function<std::vector<TTurn>()> make, int rounds,
+                   bool microseconds = false);
+
+// Whether a turn's store misbehaved: the program's exit code says so.
+bool SomeTurnFailed();
+
+} // namespace wexo
