@@ -11,7 +11,7 @@ namespace wexo::internal {
 
 namespace {
 
-// Beyond this many, the lines that differ are no otherLength a few edits in place, and the merge
+// Beyond this many, the lines that differ are no longer a few edits in place, and the merge
 // by lines costs no more.
 constexpr std::size_t kMostDifferingLines = 4096;
 
@@ -210,9 +210,11 @@ std::optional<TInPlaceMerge> MergeInPlace(const TLineStore& ours, const TChangeL
     std::sort(merge.overwritten_.begin(), merge.overwritten_.end());
     const std::string_view text = file;
     std::size_t from = 0;
+    // Copies, so that the text stays as it is while our lines take theirs.
+    merge.keptLines_.reserve(otherLength.size());
     for (const TDiffering* each : otherLength) {
         merge.pieces_.push_back(text.substr(from, each->theirStart - from));
-        merge.pieces_.push_back(each->ours);
+        merge.pieces_.push_back(merge.keptLines_.emplace_back(each->ours));
         from = each->theirEnd;
     }
     merge.pieces_.push_back(text.substr(from));
@@ -227,6 +229,7 @@ std::optional<TInPlaceMerge> MergeInPlace(const TLineStore& ours, const TChangeL
             built.append(piece);
         }
         merge.pieces_.clear();
+        merge.keptLines_.clear();
     }
     return merge;
 }

@@ -288,14 +288,11 @@ std::vector<std::string> TParameter::SaveMerged() {
         std::optional<internal::TInPlaceMerge> merge =
             internal::MergeInPlace(data.lines, changes, *now.content);
         if (merge) {
-            // Our lines take theirs once the file is in place, as the merged store's swap;
-            // the base first, since `text` holds lines of ours that taking theirs may move.
+            // Our lines take theirs once the file is in place, as the merged store's swap.
             const std::vector<std::string_view> text = merge->Text();
             ReplaceParameterFile(fullName, text, [&] {
-                TakeBaseAfterWrite(fullName, text);
                 merge->ApplyTo(data.lines);
-                // What the merge took into our lines is no change since the new base.
-                data.lines.TakeBase();
+                TakeBaseAfterWrite(fullName, text);
             });
             return std::move(merge->Overwritten());
         }

@@ -15,7 +15,7 @@ namespace wexo::internal {
 // rewritten in place, found by comparing the file with the lines instead of splitting it.
 class TInPlaceMerge {
 public:
-    // The merged file's text, in pieces of the file and of our lines.
+    // The merged file's text, in pieces of the file and of lines of ours.
     std::vector<std::string_view> Text() const;
     // The names whose value another writer had changed and that the merge overwrote.
     std::vector<std::string>& Overwritten() { return overwritten_; }
@@ -32,7 +32,10 @@ private:
     };
 
     std::vector<std::string_view> pieces_;
-    std::optional<std::string> built_; // where they are too many
+    // Lines of ours kept at another length than theirs: each stays where it is as the
+    // vector moves, and the pieces hold them.
+    std::vector<std::string> keptLines_;
+    std::optional<std::string> built_; // where the pieces are too many
     std::vector<TTaken> taken_;        // in `file`
     std::vector<std::string> overwritten_;
 };
@@ -41,7 +44,7 @@ private:
 // it, where every line that differs holds the same name on both sides in the same place and
 // is the first of it: a name changed since the base keeps our line, every other takes
 // theirs. None for any other file. Our lines go into `file` where they fit there exactly;
-// `file` and our lines must stay as they are while the result's text is in use.
+// the result's text lies partly in `file`, which must outlive it.
 std::optional<TInPlaceMerge> MergeInPlace(const TLineStore& ours, const TChangeLog& changes,
                                           std::string& file);
 

@@ -19,6 +19,14 @@ using Lines = std::vector<std::string>;
 const char* const kNames[] = {"Left", "left", "Top", "Width", "Height", "Font", "Ä", "ä", "Note"};
 const char* const kValues[] = {"1", "22", "", "abc", "a=b", "round 7", "ÄÖ"};
 
+std::string Joined(const std::vector<std::string_view>& pieces) {
+    std::string text;
+    for (const std::string_view piece : pieces) {
+        text += piece;
+    }
+    return text;
+}
+
 Lines LinesOf(const TLineStore& store) {
     Lines lines;
     for (std::size_t position = 0; position < store.Count(); ++position) {
@@ -164,13 +172,11 @@ TEST(TMergeInPlace, GivesWhatTheMergeByLinesGives) {
             continue;
         }
         ++inPlace;
-        std::string text;
-        for (const std::string_view piece : merge->Text()) {
-            text += piece;
-        }
-        EXPECT_EQ(text, merged.FileText());
-        EXPECT_EQ(merge->Overwritten(), overwritten);
+        // Taken before our lines take theirs and read after, as a merged save does.
+        const std::vector<std::string_view> text = merge->Text();
         merge->ApplyTo(ours);
+        EXPECT_EQ(Joined(text), merged.FileText());
+        EXPECT_EQ(merge->Overwritten(), overwritten);
         EXPECT_EQ(LinesOf(ours), LinesOf(merged));
         for (const char* name : kNames) {
             EXPECT_EQ(ours.Find(name), merged.Find(name)) << name;
@@ -215,11 +221,7 @@ TEST(TMergeInPlace, KeepsManyLinesOfAnotherLength) {
 
         std::optional<TInPlaceMerge> merge = MergeInPlace(ours, ours.ChangesSinceBase(), theirs);
         ASSERT_TRUE(merge);
-        std::string text;
-        for (const std::string_view piece : merge->Text()) {
-            text += piece;
-        }
-        EXPECT_EQ(text, merged.FileText());
+        EXPECT_EQ(Joined(merge->Text()), merged.FileText());
         EXPECT_EQ(merge->Overwritten(), overwritten);
         EXPECT_EQ(merge->Overwritten().size(), kept);
     }
