@@ -224,10 +224,7 @@ TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size
     return {line, text, equals, end, slot, probes};
 }
 
-TLineStore::TLookup TLineStore::Look(std::string_view name) const {
-    if (!CanBeName(name)) {
-        return {std::nullopt, 0, 0, 0, kNoSlot, 0};
-    }
+TLineStore::TLookup TLineStore::LookUp(std::string_view name) const {
     if (lastFound.store == this) {
         const std::size_t next = lastFound.line + 1;
         const TLineRef text = lastFound.nextText;
@@ -247,6 +244,13 @@ TLineStore::TLookup TLineStore::Look(std::string_view name) const {
     }
     return Found(names_.LineAt(probe.slot), names_.TextAt(probe.slot), equals, probe.slot,
                  probe.probes);
+}
+
+TLineStore::TLookup TLineStore::Look(std::string_view name) const {
+    if (!CanBeName(name)) {
+        return {std::nullopt, 0, 0, 0, kNoSlot, 0};
+    }
+    return LookUp(name);
 }
 
 std::optional<std::string_view> TLineStore::FindValue(std::string_view name) const {
@@ -435,14 +439,26 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
 // The same name by the same comparison: the index keeps the line, and only
 // a line that moves gives its slot the new text.
 void TLineStore::WriteValue(std::string_view name, std::string_view value) {
+    if (CanBeName(name)) {
+        WriteName(name, value);
+    } else {
+        WriteNew(name, value);
+    }
+}
+
+void TLineStore::WriteNew(std::string_view name, std::string_view value) {
+    journal_.Note(name, std::nullopt);
+    const std::size_t slot = AppendPieces(name.substr(0, name.find('=')), name, "=", value);
+    if (slot != kNoSlot) {
+        names_.MarkChanged(slot);
+    }
+}
+
+void TLineStore::WriteName(std::string_view name, std::string_view value) {
     ReserveBreak();
-    const TLookup found = Look(name);
+    const TLookup found = LookUp(name);
     if (!found.line) {
-        journal_.Note(name, std::nullopt);
-        const std::size_t slot = AppendPieces(name.substr(0, name.find('=')), name, "=", value);
-        if (slot != kNoSlot) {
-            names_.MarkChanged(slot);
-        }
+        WriteNew(name, value);
         return;
     }
     const std::size_t slot = SlotOf(found, name);

@@ -366,8 +366,8 @@ bool TParameter::DeleteValue(const std::string& name) {
 }
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {
-    internal::CheckStorableValue(name, value);
-    data_->lines.WriteValue(name, value.empty() ? std::string_view(&kEmptyValueMarker, 1) : value);
+    data_->lines.WriteValue(internal::CheckStorableValue(name, value),
+                            value.empty() ? std::string_view(&kEmptyValueMarker, 1) : value);
 }
 
 void TParameter::WriteInteger(const std::string& name, std::int32_t value) {

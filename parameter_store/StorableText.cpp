@@ -101,13 +101,15 @@ template <class Refusals, class Subject> void Check(std::string_view text, Subje
 
 } // namespace
 
-void CheckStorableName(std::string_view name) {
+TStorableName CheckStorableName(std::string_view name) {
     Check<TNameRefusals>(name, [&] { return "Name '" + Visible(name) + "'"; });
+    return TStorableName(name);
 }
 
-void CheckStorableValue(std::string_view name, std::string_view value) {
-    CheckStorableName(name);
+TStorableName CheckStorableValue(std::string_view name, std::string_view value) {
+    const TStorableName storable = CheckStorableName(name);
     Check<TLineBreaksAndNul>(value, [&] { return "The value of '" + std::string(name) + "'"; });
+    return storable;
 }
 
 void CheckStorableLine(std::string_view line) {

@@ -11,6 +11,7 @@
 #include "ChangeJournal.h"
 #include "ChangeLog.h"
 #include "NameSlots.h"
+#include "StorableText.h"
 
 namespace wexo::internal {
 
@@ -58,6 +59,10 @@ public:
     // A typed write: the first line of the name becomes name=value, or that
     // line is appended. A new line no longer than the old one takes its place.
     void WriteValue(std::string_view name, std::string_view value);
+    // The same for a name that the component checked: its bytes are not looked at again.
+    void WriteValue(const TStorableName& name, std::string_view value) {
+        WriteName(name.Text(), value);
+    }
     void Delete(std::size_t position);
     // A typed delete: removes every line of the name; how many there were.
     std::size_t DeleteName(std::string_view name);
@@ -108,6 +113,8 @@ private:
 
     // Look's steps that every read takes are inline; they are defined beside it.
     TLookup Look(std::string_view name) const;
+    // Look for a name that holds no "=", CR or LF.
+    inline TLookup LookUp(std::string_view name) const;
     // The lookup that found `line`, whose name ends at `equals`; the next one's hint follows it.
     inline TLookup Found(std::size_t line, TLineRef text, std::size_t equals, std::size_t slot,
                          std::size_t probes) const;
@@ -126,6 +133,10 @@ private:
     std::string_view ValueIn(TLineRef ref, std::size_t equals, std::size_t end) const;
     // The slot of a name that has one.
     std::size_t SlotOf(const TLookup& found, std::string_view name) const;
+    // WriteValue of a name that holds no "=", CR or LF.
+    void WriteName(std::string_view name, std::string_view value);
+    // WriteValue of a name that no line has: the line is appended.
+    void WriteNew(std::string_view name, std::string_view value);
     // Notes the name's value before its first change since the base, and marks its slot.
     void NoteChange(std::size_t slot, std::string_view name, std::string_view before);
     // Writes name=value over the line at `ref`, which ends at `end`, when it fits there.
