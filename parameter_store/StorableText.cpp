@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "internal/StorableText.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <wexo/Param.h>
@@ -46,56 +48,70 @@ std::string WhyRefused(char refused) {
     }
 }
 
-// The refused bytes, looked for eight bytes of a text at a time: a word with no byte
-// below kBelow and none equal to kEqual has none of them; any other is looked at byte by
-// byte.
-template <unsigned char kBelow, char kEqual, char... kRefused> struct TRefusals {
-    static const char* FirstIn(std::string_view text) {
+// Sixteen bytes of a text, compared at once in the vector registers of any machine that has them.
+using TBytes [[gnu::vector_size(16)]] = unsigned char;
+
+TBytes BytesAt(const char* bytes) {
+    TBytes loaded;
+    std::memcpy(&loaded, bytes, sizeof loaded);
+    return loaded;
+}
+
+TBytes BytesOf(std::uint64_t low, std::uint64_t high) {
+    const std::uint64_t words[2] = {low, high};
+    TBytes bytes;
+    std::memcpy(&bytes, words, sizeof bytes);
+    return bytes;
+}
+
+// The refused bytes: whether a text holds any is told sixteen bytes at a time, in pieces
+// that may overlap; which one comes first, only for a text that holds one.
+template <char... kRefused> struct TRefusals {
+    static bool AnyIn(std::string_view text) {
         const char* const bytes = text.data();
         const std::size_t size = text.size();
-        std::size_t at = 0;
-        for (; at + 8 <= size; at += 8) {
-            if (MayHold(LoadWord(bytes + at))) {
-                if (const char* refused = FirstBetween(bytes + at, bytes + at + 8)) {
-                    return refused;
+        if (size >= sizeof(TBytes)) {
+            for (std::size_t at = 0; at + sizeof(TBytes) < size; at += sizeof(TBytes)) {
+                if (Holds(BytesAt(bytes + at))) {
+                    return true;
                 }
             }
+            return Holds(BytesAt(bytes + size - sizeof(TBytes)));
         }
-        if (at == size) {
-            return nullptr;
+        if (size >= 8) {
+            return Holds(BytesOf(LoadWord(bytes), LoadWord(bytes + size - 8)));
         }
-        // The tail in the last eight bytes, whose others were looked at; a shorter text
-        // in a word whose missing bytes are blanks, none of them refused.
+        // The bytes that a short text lacks are blanks, none of them refused.
         const std::uint64_t word =
-            size >= 8
-                ? LoadWord(bytes + size - 8)
-                : LoadTail(bytes, size) | ((~std::uint64_t{0} << (8 * size)) & (' ' * kEveryByte));
-        return MayHold(word) ? FirstBetween(bytes + at, bytes + size) : nullptr;
+            LoadTail(bytes, size) | ((~std::uint64_t{0} << (8 * size)) & (' ' * kEveryByte));
+        return Holds(BytesOf(word, word));
+    }
+    static char FirstIn(std::string_view text) {
+        return *std::find_if(text.begin(), text.end(),
+                             [](char c) { return ((c == kRefused) || ...); });
     }
 
 private:
-    static bool MayHold(std::uint64_t word) {
-        const std::uint64_t below = (word - kBelow * kEveryByte) & ~word & kHighBits;
-        return (below | FirstByteMarks(word, static_cast<unsigned char>(kEqual))) != 0;
-    }
-    static const char* FirstBetween(const char* from, const char* to) {
-        for (const char* at = from; at < to; ++at) {
-            if (*at == kEqual || ((*at == kRefused) || ...)) {
-                return at;
-            }
-        }
-        return nullptr;
+    static bool Holds(TBytes bytes) {
+        const auto refused = ((bytes == static_cast<unsigned char>(kRefused)) | ...);
+        std::uint64_t words[2];
+        std::memcpy(words, &refused, sizeof words);
+        return (words[0] | words[1]) != 0;
     }
 };
 
-// NUL, LF and CR are the bytes below 14 that are refused; '\0' as kEqual adds none.
-using TLineBreaksAndNul = TRefusals<'\r' + 1, '\0', '\r', '\n'>;
-using TNameRefusals = TRefusals<'\r' + 1, '=', '\0', '\r', '\n'>;
+using TLineBreaksAndNul = TRefusals<'\0', '\r', '\n'>;
+using TNameRefusals = TRefusals<'=', '\0', '\r', '\n'>;
 
-// The subject of the message is made only for a refusal: every typed write comes here.
+// Out of the checks' way, which every typed write makes; the subject is made only here.
+template <class Refusals, class Subject>
+[[noreturn, gnu::noinline, gnu::cold]] void Refuse(std::string_view text, Subject subject) {
+    throw EUnstorableText(subject() + " cannot be stored: " + WhyRefused(Refusals::FirstIn(text)));
+}
+
 template <class Refusals, class Subject> void Check(std::string_view text, Subject subject) {
-    if (const char* refused = Refusals::FirstIn(text)) {
-        throw EUnstorableText(subject() + " cannot be stored: " + WhyRefused(*refused));
+    if (Refusals::AnyIn(text)) {
+        Refuse<Refusals>(text, subject);
     }
 }
 

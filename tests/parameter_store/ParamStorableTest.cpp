@@ -67,7 +67,7 @@ TEST(ParamStorableTest, TextThatWouldNotComeBackIsRefused) {
 // lies, and the bytes beside the refused ones pass.
 TEST(ParamStorableTest, TheFirstRefusedByteIsFoundWhereverItLies) {
     const std::string allowed = "\t\x01\x0B\x0C\x0E\x1F<>a\xC3";
-    for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t length = 1; length <= 40; ++length) {
         std::string text;
         for (std::size_t at = 0; at < length; ++at) {
             text += allowed[at % allowed.size()];
