@@ -16,14 +16,14 @@ constexpr std::size_t kLeastBytes = 256;
 
 } // namespace
 
-void TChangeJournal::Note(std::string_view name, std::optional<std::string_view> before) {
+void TChangeJournal::MakeRoom(std::string_view name, std::optional<std::string_view> before,
+                              std::size_t length) {
     if (name.size() >= kNoValue || (before && before->size() >= kNoValue)) {
         throw std::length_error("too many changed parameter lines");
     }
     if (mayRepeat_ && count_ >= 2 * notesWhenRepeatsDropped_ + kLeastRepeatsToDrop) {
         DropRepeats();
     }
-    const std::size_t length = 2 * kLengthBytes + name.size() + (before ? before->size() : 0);
     if (size_ + length > capacity_) {
         const std::size_t capacity = std::max({size_ + length, 2 * capacity_, kLeastBytes});
         char* grown = static_cast<char*>(std::realloc(text_.get(), capacity));
@@ -34,19 +34,6 @@ void TChangeJournal::Note(std::string_view name, std::optional<std::string_view>
         text_.reset(grown);
         capacity_ = capacity;
     }
-    const std::uint32_t lengths[2] = {static_cast<std::uint32_t>(name.size()),
-                                      before ? static_cast<std::uint32_t>(before->size())
-                                             : kNoValue};
-    char* at = text_.get() + size_;
-    std::memcpy(at, lengths, sizeof lengths);
-    if (!name.empty()) {
-        std::memcpy(at + sizeof lengths, name.data(), name.size());
-    }
-    if (before && !before->empty()) {
-        std::memcpy(at + sizeof lengths + name.size(), before->data(), before->size());
-    }
-    size_ += length;
-    ++count_;
 }
 
 std::uint32_t TChangeJournal::LengthAt(std::size_t at) const {

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "internal/MoveBytes.h"
 #include "platform/locale/ByteWords.h"
 #include "platform/locale/Locale.h"
 
@@ -484,9 +485,12 @@ bool TLineStore::RewriteInPlace(TLineRef ref, std::size_t end, std::string_view 
     if (length > room) {
         return false;
     }
-    char* at = std::copy(name.begin(), name.end(), text.data() + start);
+    char* at = text.data() + start;
+    MoveBytes(at, name.data(), name.size());
+    at += name.size();
     *at++ = '=';
-    at = std::copy(value.begin(), value.end(), at);
+    MoveBytes(at, value.data(), value.size());
+    at += value.size();
     if (length < room) {
         // What is left of the old line lies past the end and is stale.
         *at = '\r';

@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ChangeLog.h"
+#include "MoveBytes.h"
 
 namespace wexo::internal {
 
@@ -21,7 +23,24 @@ namespace wexo::internal {
 class TChangeJournal {
 public:
     // Throws std::bad_alloc or std::length_error and stays as it was then.
-    void Note(std::string_view name, std::optional<std::string_view> before);
+    void Note(std::string_view name, std::optional<std::string_view> before) {
+        const std::size_t length = 2 * kLengthBytes + name.size() + (before ? before->size() : 0);
+        if (mayRepeat_ || size_ + length > capacity_ || name.size() >= kNoValue ||
+            (before && before->size() >= kNoValue)) {
+            MakeRoom(name, before, length);
+        }
+        const std::uint32_t lengths[2] = {static_cast<std::uint32_t>(name.size()),
+                                          before ? static_cast<std::uint32_t>(before->size())
+                                                 : kNoValue};
+        char* at = text_.get() + size_;
+        std::memcpy(at, lengths, sizeof lengths);
+        MoveBytes(at + sizeof lengths, name.data(), name.size());
+        if (before) {
+            MoveBytes(at + sizeof lengths + name.size(), before->data(), before->size());
+        }
+        size_ += length;
+        ++count_;
+    }
     // From now on a note may repeat one before it.
     void MayRepeat() noexcept {
         if (!mayRepeat_) {
@@ -57,6 +76,9 @@ private:
     // Each note is the name's length, the value's length or kNoValue, the name, the value.
     static constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
     std::uint32_t LengthAt(std::size_t at) const;
+    // Room for a note of `length` bytes, after the repeats that are due to go.
+    void MakeRoom(std::string_view name, std::optional<std::string_view> before,
+                  std::size_t length);
     void DropRepeats();
     struct TFree {
         void operator()(char* text) const { std::free(text); }

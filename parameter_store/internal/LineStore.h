@@ -132,16 +132,16 @@ private:
     // The value of the line at `ref`, whose name ends at `equals` and which ends at `end`.
     std::string_view ValueIn(TLineRef ref, std::size_t equals, std::size_t end) const;
     // The slot of a name that has one.
-    std::size_t SlotOf(const TLookup& found, std::string_view name) const;
+    inline std::size_t SlotOf(const TLookup& found, std::string_view name) const;
     // WriteValue of a name that holds no "=", CR or LF.
     void WriteName(std::string_view name, std::string_view value);
     // WriteValue of a name that no line has: the line is appended.
     void WriteNew(std::string_view name, std::string_view value);
     // Notes the name's value before its first change since the base, and marks its slot.
-    void NoteChange(std::size_t slot, std::string_view name, std::string_view before);
+    inline void NoteChange(std::size_t slot, std::string_view name, std::string_view before);
     // Writes name=value over the line at `ref`, which ends at `end`, when it fits there.
-    bool RewriteInPlace(TLineRef ref, std::size_t end, std::string_view name,
-                        std::string_view value);
+    inline bool RewriteInPlace(TLineRef ref, std::size_t end, std::string_view name,
+                               std::string_view value);
     // A loaded line whose name waits for its slot.
     struct TPendingName {
         std::uint32_t tag;

@@ -94,6 +94,37 @@ TEST_F(RewriteInPlaceTest, EveryLineEndAndNeighbourStaysWhateverTheNewLength) {
     }
 }
 
+// Names and values of every length, beyond the widest piece moved at once, are written
+// whole, in place when they fit; a merged save compares theirs with the whole values before.
+TEST_F(RewriteInPlaceTest, NamesAndValuesOfEveryLengthAreWrittenWhole) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";
+    Lines base;
+    Lines ours;
+    Lines theirs;
+    Lines overwritten;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string name = "N" + letters.substr(0, length);
+        const std::string value = letters.substr(1, length);
+        // Longer, as long and shorter by turns.
+        const std::string written = std::string(length + 1 - length % 3, 'w');
+        base.push_back(name + "=" + value);
+        ours.push_back(name + "=" + written);
+        theirs.push_back(name + "=" + (length % 2 == 0 ? value : "theirs"));
+        if (length % 2 != 0) {
+            overwritten.push_back(name);
+        }
+    }
+    Load(WithCrLf(base));
+    for (const std::string& line : ours) {
+        const std::size_t equals = line.find('=');
+        parameter_.WriteText(line.substr(0, equals), line.substr(equals + 1));
+    }
+    EXPECT_EQ(parameter_.Lines(), ours);
+    WriteFile(folder_ / "p.ini", WithCrLf(theirs));
+    EXPECT_EQ(parameter_.SaveMerged(), overwritten);
+    ExpectLines(ours, "merged");
+}
+
 // The name is written as the caller gives it; the index finds the line by
 // either spelling, and the next line of the same name stays the second.
 TEST_F(RewriteInPlaceTest, TheNameTakesTheCallersCaseAndKeepsItsPlace) {
