@@ -7,10 +7,12 @@
 // Operation/Store/Shape/Lines of a benchmark Turns/...; tools/benchmark-table.py turns the
 // JSON output into the comparison table.
 //
-// --smoke runs everything once on small files, to show that it all still works. The
+// --smoke runs everything once on small files, to show that it all still works;
+// --figures=REGEX leaves out the figures taken in turns whose names do not match. The
 // exit code is 1 when a store read values that are not in its file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -20,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -190,7 +193,15 @@ struct TGroup {
 };
 
 void Register(const std::string& name, TGroup group, int rounds) {
-    const bool microseconds = group.contenders.front().corpus->Shape() == TLineShape::FirstRun;
+    std::erase_if(group.contenders, [](const TContender& contender) {
+        return !FigureWanted(
+            FigureName(contender.operation->name, *contender.peer, *contender.corpus));
+    });
+    if (group.contenders.empty() && !group.more) {
+        return;
+    }
+    const bool microseconds = !group.contenders.empty() &&
+                              group.contenders.front().corpus->Shape() == TLineShape::FirstRun;
     RegisterTurns(
         "Turns/" + name,
         [group = std::move(group)] {
@@ -351,6 +362,16 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
+    // --figures=REGEX: of each benchmark in turns, only the figures whose names match it.
+    const std::string_view figures = "--figures=";
+    char** const end = std::remove_if(argv + 1, argv + argc, [&](const char* argument) {
+        if (std::string_view(argument).starts_with(figures)) {
+            TakeOnlyFigures(argument + figures.size());
+            return true;
+        }
+        return false;
+    });
+    argc = static_cast<int>(end - argv);
     RegisterFigures(settings.smoke ? 1000 : 1000000);
 
     benchmark::Initialize(&argc, argv);

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <chrono>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <regex>
 
 namespace wexo {
 
 namespace {
 
 bool failed = false;
+std::optional<std::regex> onlyFigures;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -35,7 +38,8 @@ double TimedSeconds(const TTurn& turn) {
 }
 
 void RunInTurns(benchmark::State& state, const std::function<std::vector<TTurn>()>& make) {
-    const std::vector<TTurn> turns = make();
+    std::vector<TTurn> turns = make();
+    std::erase_if(turns, [](const TTurn& turn) { return !FigureWanted(turn.name); });
     std::vector<std::vector<double>> perPass(turns.size());
     std::vector<std::size_t> order(turns.size());
     std::iota(order.begin(), order.end(), 0);
@@ -71,6 +75,14 @@ void RegisterTurns(const std::string& name, std::function<std::vector<TTurn>()> 
         ->UseManualTime()
         ->Unit(microseconds ? benchmark::kMicrosecond : benchmark::kMillisecond)
         ->Iterations(rounds);
+}
+
+void TakeOnlyFigures(const std::string& pattern) {
+    onlyFigures.emplace(pattern);
+}
+
+bool FigureWanted(const std::string& name) {
+    return !onlyFigures || std::regex_search(name, *onlyFigures);
 }
 
 bool SomeTurnFailed() {

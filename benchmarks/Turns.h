@@ -28,6 +28,11 @@ struct TTurn {
 void RegisterTurns(const std::string& name, std::function<std::vector<TTurn>()> make, int rounds,
                    bool microseconds = false);
 
+// Takes only the figures whose names `pattern` (a regular expression) finds: to time one
+// store's row alone. A benchmark in turns leaves out the other turns it built.
+void TakeOnlyFigures(const std::string& pattern);
+bool FigureWanted(const std::string& name);
+
 // Whether a turn's store misbehaved: the program's exit code says so.
 bool SomeTurnFailed();
 
