@@ -643,8 +643,12 @@ std::size_t TLineStore::LoadedEndOf(std::size_t offset) const {
     return end;
 }
 
-// Most lines are loaded ones: blocks of references are passed over at once.
+// Most lines are loaded ones: blocks of references are passed over at once, and all of them
+// where the store has no text of its own.
 std::size_t TLineStore::NextOwned(std::size_t from) const {
+    if (added_.empty()) {
+        return lines_.size();
+    }
     constexpr std::size_t kBlock = 16;
     const TLineRef* refs = lines_.data();
     const std::size_t count = lines_.size();
