@@ -203,7 +203,7 @@ void Register(const std::string& name, TGroup group, int rounds) {
     const bool microseconds = !group.contenders.empty() &&
                               group.contenders.front().corpus->Shape() == TLineShape::FirstRun;
     RegisterTurns(
-        "Turns/" + name,
+        name,
         [group = std::move(group)] {
             std::vector<TTurn> turns;
             for (const TContender& contender : group.contenders) {

@@ -67,10 +67,10 @@ void RunInTurns(benchmark::State& state, const std::function<std::vector<TTurn>(
 
 } // namespace
 
-void RegisterTurns(const std::string& name, std::function<std::vector<TTurn>()> make, int rounds,
+void RegisterTurns(const std::string& group, std::function<std::vector<TTurn>()> make, int rounds,
                    bool microseconds) {
     benchmark::RegisterBenchmark(
-        name.c_str(),
+        ("Turns/" + group).c_str(),
         [make = std::move(make)](benchmark::State& state) { RunInTurns(state, make); })
         ->UseManualTime()
         ->Unit(microseconds ? benchmark::kMicrosecond : benchmark::kMillisecond)

@@ -20,12 +20,13 @@ struct TTurn {
     std::function<std::string()> fault = {};
 };
 
-// Registers `name` (InTurns/...): `make` builds the turns, untimed, when the benchmark starts;
-// each of its `rounds` iterations gives every turn one turn, in an order shuffled afresh, so
-// that the machine's speed, which drifts over minutes, meets every contender alike. Each
-// turn's figure is the median over the rounds of its seconds per pass, a counter under its
-// name; the benchmark's own time is a round's timed total.
-void RegisterTurns(const std::string& name, std::function<std::vector<TTurn>()> make, int rounds,
+// Registers Turns/`group`: `make` builds the turns, untimed, when the benchmark starts; each
+// of its `rounds` iterations gives every turn one turn, in an order shuffled afresh, so that
+// the machine's speed, which drifts over minutes, meets every contender alike. Each turn's
+// figure is the median over the rounds of its seconds per pass, a counter under its name
+// (tools/benchmark-table.py reads them from Turns/...); the benchmark's own time is a
+// round's timed total.
+void RegisterTurns(const std::string& group, std::function<std::vector<TTurn>()> make, int rounds,
                    bool microseconds = false);
 
 // Takes only the figures whose names `pattern` (a regular expression) finds: to time one
