@@ -15,7 +15,8 @@ namespace {
 // by lines costs no more.
 constexpr std::size_t kMostDifferingLines = 4096;
 
-// Beyond this many pieces, our text is compared line by line, which costs no more.
+// Beyond this many pieces, our text is compared line by line rather than gathered into a list
+// that may grow as long as its lines.
 constexpr std::size_t kMostComparedSpans = 4096;
 
 // Up to this many pieces are written as they are; more are joined first, as a save does.
