@@ -31,10 +31,10 @@ constexpr std::chrono::seconds kLockWait{10};
 // what joining it line by line costs.
 constexpr std::size_t kMostSavedSpans = 128;
 
-std::int32_t IntegerOf(const std::string& text) {
+std::int32_t IntegerOf(std::string_view text) {
     const std::optional<std::int32_t> value = internal::ParseIntegerText(text);
     if (!value) {
-        throw EConvertError("'" + text + "' は整数ではありません");
+        throw EConvertError("'" + std::string(text) + "' は整数ではありません");
     }
     return *value;
 }
@@ -314,29 +314,30 @@ bool TParameter::FileChanged() const {
     return !fullName.empty() && !data_->base.Compare(fullName, false).same;
 }
 
-// The text that a typed read gives; none for a missing name.
-std::optional<std::string> TParameter::FindText(const std::string& name) const {
+// The text that a typed read gives, in the store's bytes; none for a missing name.
+std::optional<std::string_view> TParameter::FindText(const std::string& name) const {
     const std::optional<std::string_view> value = data_->lines.FindValue(name);
     if (!value || value->empty()) {
         return std::nullopt;
     }
     if (*value == std::string_view(&kEmptyValueMarker, 1)) {
-        return std::string();
+        return std::string_view();
     }
-    return std::string(*value);
+    return value;
 }
 
 std::string TParameter::ReadText(const std::string& name) const {
-    std::optional<std::string> text = FindText(name);
+    const std::optional<std::string_view> text = FindText(name);
     if (!text) {
         // Joined, not formatted: a name or value may hold a NUL, and the message holds it whole.
         throw EValueName("Name '" + name + "' is not found in parameters.");
     }
-    return std::move(*text);
+    return std::string(*text);
 }
 
 std::string TParameter::ReadText(const std::string& name, const std::string& fallback) const {
-    return FindText(name).value_or(fallback);
+    const std::optional<std::string_view> text = FindText(name);
+    return text ? std::string(*text) : fallback;
 }
 
 std::int32_t TParameter::ReadInteger(const std::string& name) const {
@@ -344,7 +345,7 @@ std::int32_t TParameter::ReadInteger(const std::string& name) const {
 }
 
 std::int32_t TParameter::ReadInteger(const std::string& name, std::int32_t fallback) const {
-    const std::optional<std::string> text = FindText(name);
+    const std::optional<std::string_view> text = FindText(name);
     return text ? IntegerOf(*text) : fallback;
 }
 
@@ -353,7 +354,7 @@ TFontStyles TParameter::ReadFontStyle(const std::string& name) const {
 }
 
 TFontStyles TParameter::ReadFontStyle(const std::string& name, TFontStyles fallback) const {
-    const std::optional<std::string> text = FindText(name);
+    const std::optional<std::string_view> text = FindText(name);
     return text ? internal::FontStylesIn(*text) : fallback;
 }
 

@@ -400,7 +400,7 @@ public:
 private:
     struct TData;
 
-    std::optional<std::string> FindText(const std::string& name) const;
+    std::optional<std::string_view> FindText(const std::string& name) const;
     void TakeBaseAfterWrite(const std::string& fullName, const std::vector<std::string_view>& text);
     void CheckIndex(std::int32_t index, std::int32_t limit) const;
 
