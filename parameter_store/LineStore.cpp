@@ -78,18 +78,33 @@ bool CanBeName(std::string_view name) {
     return FindNameEnd(name.data(), 0, name.size()) == name.size();
 }
 
+// Marks a byte below 0x0E (CR and LF among them) or "=": a name without any
+// can be compared byte for byte where it stands in a line, and the rare others
+// are compared the careful way.
+std::uint64_t UnplainMarks(std::uint64_t word) {
+    return ((word - 0x0E * kEveryByte) & ~word & kHighBits) | FirstByteMarks(word, '=');
+}
+
 // Names are short: words compared in place, the last overlapping the one
-// before, cost less than a call to memcmp.
-bool SameBytes(const char* left, const char* right, std::size_t size) {
+// before, cost less than a call to memcmp. The same bytes, none of them marked.
+[[gnu::always_inline]] inline bool SamePlainBytes(const char* line, const char* name,
+                                                  std::size_t size) {
     if (size < 8) {
-        return LoadTail(left, size) == LoadTail(right, size);
+        const std::uint64_t word = LoadTail(name, size);
+        // The missing bytes become 0xFF, which is no mark.
+        return LoadTail(line, size) == word &&
+               UnplainMarks(word | ~std::uint64_t{0} << (8 * size)) == 0;
     }
+    std::uint64_t marks = 0;
     for (std::size_t at = 0; at + 8 < size; at += 8) {
-        if (LoadWord(left + at) != LoadWord(right + at)) {
+        const std::uint64_t word = LoadWord(name + at);
+        if (LoadWord(line + at) != word) {
             return false;
         }
+        marks |= UnplainMarks(word);
     }
-    return LoadWord(left + size - 8) == LoadWord(right + size - 8);
+    const std::uint64_t last = LoadWord(name + size - 8);
+    return LoadWord(line + size - 8) == last && (marks | UnplainMarks(last)) == 0;
 }
 
 std::optional<std::string_view> NameOfLine(std::string_view line) {
@@ -195,23 +210,29 @@ std::string_view TLineStore::LineAt(TLineRef ref) const {
     return text.substr(start, FindLineEnd(text.data(), start, text.size()) - start);
 }
 
-// The same bytes followed by "=" are the same name, as `name` holds no "=", CR or LF.
+// The same plain bytes followed by "=" are the same name.
 bool TLineStore::HasNameAsWritten(TLineRef ref, std::string_view name) const {
     const std::string_view text = TextOf(ref);
     const std::size_t start = ref & kPlace;
     return start + name.size() < text.size() && text[start + name.size()] == '=' &&
-           SameBytes(text.data() + start, name.data(), name.size());
+           SamePlainBytes(text.data() + start, name.data(), name.size());
+}
+
+bool TLineStore::HasName(TLineRef ref, std::string_view name) const {
+    return EqualsOf(ref, name) != kNoEquals;
+}
+
+std::size_t TLineStore::EqualsOf(TLineRef ref, std::string_view name) const {
+    return HasNameAsWritten(ref, name) ? (ref & kPlace) + name.size()
+                                       : EqualsApartFromCase(ref, name);
 }
 
 // Reads the line only up to its first "=".
-std::size_t TLineStore::EqualsOf(TLineRef ref, std::string_view name) const {
+std::size_t TLineStore::EqualsApartFromCase(TLineRef ref, std::string_view name) const {
     const std::size_t start = ref & kPlace;
-    if (HasNameAsWritten(ref, name)) {
-        return start + name.size();
-    }
     const std::string_view text = TextOf(ref);
     const std::size_t stop = FindNameEnd(text.data(), start, text.size());
-    return stop < text.size() && text[stop] == '=' &&
+    return stop < text.size() && text[stop] == '=' && CanBeName(name) &&
                    SameTextIgnoringCase(text.substr(start, stop - start), name)
                ? stop
                : kNoEquals;
@@ -225,6 +246,7 @@ TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size
     return {line, text, equals, end, slot, probes};
 }
 
+// A name that holds "=", CR or LF is no line's: only a comparison that finds a line checks it.
 TLineStore::TLookup TLineStore::LookUp(std::string_view name) const {
     if (lastFound.store == this) {
         const std::size_t next = lastFound.line + 1;
@@ -248,14 +270,11 @@ TLineStore::TLookup TLineStore::LookUp(std::string_view name) const {
 }
 
 TLineStore::TLookup TLineStore::Look(std::string_view name) const {
-    if (!CanBeName(name)) {
-        return {std::nullopt, 0, 0, 0, kNoSlot, 0};
-    }
     return LookUp(name);
 }
 
 std::optional<std::string_view> TLineStore::FindValue(std::string_view name) const {
-    const TLookup found = Look(name);
+    const TLookup found = LookUp(name);
     if (!found.line) {
         return std::nullopt;
     }

@@ -113,19 +113,19 @@ private:
 
     // Look's steps that every read takes are inline; they are defined beside it.
     TLookup Look(std::string_view name) const;
-    // Look for a name that holds no "=", CR or LF.
+    // Look, inline where this file's reads and writes take it.
     inline TLookup LookUp(std::string_view name) const;
     // The lookup that found `line`, whose name ends at `equals`; the next one's hint follows it.
     inline TLookup Found(std::size_t line, TLineRef text, std::size_t equals, std::size_t slot,
                          std::size_t probes) const;
     // The lookup of a line's name, or nothing for a line without one.
     std::optional<TNamed> LookUpName(std::optional<std::string_view> name) const;
-    bool HasName(TLineRef ref, std::string_view name) const {
-        return EqualsOf(ref, name) != kNoEquals;
-    }
+    inline bool HasName(TLineRef ref, std::string_view name) const;
     // Where the line's name ends when it is `name` apart from case; else kNoEquals.
-    std::size_t EqualsOf(TLineRef ref, std::string_view name) const;
+    inline std::size_t EqualsOf(TLineRef ref, std::string_view name) const;
     inline bool HasNameAsWritten(TLineRef ref, std::string_view name) const;
+    // EqualsOf where the bytes are not the same as written.
+    std::size_t EqualsApartFromCase(TLineRef ref, std::string_view name) const;
     // Where the line at `ref` ends in its text.
     std::size_t EndOf(TLineRef ref) const;
     inline TLineRef TextAfter(TLineRef ref, std::size_t end) const;

@@ -193,3 +193,35 @@ TEST(NameIndexTest, ManyRewritesOfOneLineKeepEveryLineAndLookup) {
     EXPECT_EQ(parameter.Lines(), expected);
     EXPECT_EQ(parameter.ReadInteger("TAIL"), 1);
 }
+
+// A name compared byte for byte where a line stands must not reach past the line's name:
+// the lookup before each one leaves the next line as the first place looked at.
+TEST(NameIndexTest, NamesThatNoLineHoldsAreNotFoundWhereTheirBytesStand) {
+    TTempFolder folder;
+    WriteFile(folder / "p.ini",
+              "x=0\r\na\r\nb=1\r\nc\td=2\r\nk=v=w\r\nno name here\r\nlast line=4\r\n"
+              "long key=value=5\r\n");
+    TParameter parameter(nullptr);
+    parameter.SetDir(folder.Path());
+    parameter.SetFileName("p.ini");
+    parameter.Load();
+    const struct {
+        std::string before;
+        std::string name;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"x", "a\r\nb", std::nullopt},
+        {"x", "a\nb", std::nullopt},
+        {"b", "c\td", "2"},
+        {"b", "C\tD", "2"},
+        {"c\td", "k=v", std::nullopt},
+        {"c\td", "K", "v=w"},
+        {"k", "no name here\r\nlast line", std::nullopt},
+        {"last line", "long key=value", std::nullopt},
+        {"last line", "LONG KEY", "value=5"},
+    };
+    for (const auto& each : cases) {
+        parameter.ReadText(each.before);
+        EXPECT_EQ(IndexedValue(parameter, each.name), each.value) << each.name;
+    }
+}
