@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "internal/ByteVectors.h"
+#include "internal/ContentShape.h"
 #include "internal/MoveBytes.h"
 #include "platform/locale/ByteWords.h"
 #include "platform/locale/Locale.h"
@@ -44,6 +46,17 @@ std::uint32_t TagOf(std::string_view name) {
 template <bool kStopAtEquals>
 std::size_t FindStop(const char* text, std::size_t from, std::size_t end) {
     std::size_t at = from;
+    for (; at + sizeof(TBytes16) <= end; at += sizeof(TBytes16)) {
+        const TBytes16 bytes = LoadBytes16(text + at);
+        TBytes16 marks = LanesHolding(bytes, '\r') | LanesHolding(bytes, '\n');
+        if constexpr (kStopAtEquals) {
+            marks |= LanesHolding(bytes, '=');
+        }
+        const TLaneHalves halves = HalvesOf(marks);
+        if ((halves.first | halves.last) != 0) {
+            return at + FirstSetLane(halves);
+        }
+    }
     for (; at + 8 <= end; at += 8) {
         const std::uint64_t word = LoadWord(text + at);
         std::uint64_t marks = FirstByteMarks(word, '\r') | FirstByteMarks(word, '\n');
@@ -118,13 +131,12 @@ std::optional<std::string_view> NameOfLine(std::string_view line) {
 } // namespace
 
 TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
-    content_.resize(std::min(content_.find('\0'), content_.size()));
+    const TContentShape shape = ShapeOf(content_);
+    content_.resize(shape.size);
     const char* text = content_.data();
     const std::size_t size = content_.size();
     // Exact for a file with one kind of line end; the rest grows as it goes.
-    const auto ends =
-        std::max(std::count(text, text + size, '\n'), std::count(text, text + size, '\r'));
-    const std::size_t estimate = std::min(static_cast<std::size_t>(ends) + 1, kMostLines);
+    const std::size_t estimate = std::min(std::max(shape.lfs, shape.crs) + 1, kMostLines);
     lines_.reserve(estimate);
     ReserveNames(estimate);
     // A name's slot is fetched from memory while the lines after it are split,
