@@ -139,34 +139,51 @@ TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
     const std::size_t estimate = std::min(std::max(shape.lfs, shape.crs) + 1, kMostLines);
     lines_.reserve(estimate);
     ReserveNames(estimate);
+    // The names that the table has room for; more need room of their own.
+    std::size_t namesReserved = estimate;
     // A name's slot is fetched from memory while the lines after it are split,
     // and the name is placed some lines later, still in list order.
     TPendingName pending[kNamesAhead];
     std::size_t oldest = 0;
     std::size_t waiting = 0;
+    const auto indexOldest = [&] {
+        if (namesReserved == 0) {
+            ReserveNames(1);
+        } else {
+            --namesReserved;
+        }
+        IndexLoaded(pending[oldest]);
+        oldest = (oldest + 1) % kNamesAhead;
+        --waiting;
+    };
+    bool crLfOnly = true;
     for (std::size_t at = 0; at < size;) {
         const std::size_t stop = FindNameEnd(text, at, size);
         const bool named = stop < size && text[stop] == '=';
         const std::size_t end = named ? FindLineEnd(text, stop + 1, size) : stop;
-        AddLoaded(at, end);
+        // Below kFirst there are fewer lines than kMostLines.
+        if (at < kFirst && lines_.size() < lines_.capacity()) {
+            lines_.push_back(static_cast<TLineRef>(at));
+        } else {
+            AddLoaded(at, end);
+        }
         if (named) {
             if (waiting == kNamesAhead) {
-                IndexLoaded(pending[oldest]);
-                oldest = (oldest + 1) % kNamesAhead;
-                --waiting;
+                indexOldest();
             }
             const std::uint32_t tag = TagOf(std::string_view(text + at, stop - at));
             names_.Prefetch(tag);
             pending[(oldest + waiting++) % kNamesAhead] = {tag, lines_.size() - 1, at, stop - at};
         }
         const bool crLf = end + 1 < size && text[end] == '\r' && text[end + 1] == '\n';
-        contentIsText_ = contentIsText_ && crLf && at < kFirst;
+        crLfOnly = crLfOnly && crLf && at < kFirst;
         at = end + (crLf ? 2 : 1);
     }
-    for (; waiting > 0; --waiting, oldest = (oldest + 1) % kNamesAhead) {
-        IndexLoaded(pending[oldest]);
+    while (waiting > 0) {
+        indexOldest();
     }
-    breaksKnown_ = contentIsText_;
+    contentIsText_ = crLfOnly;
+    breaksKnown_ = crLfOnly;
 }
 
 void TLineStore::AddLoaded(std::size_t offset, std::size_t end) {
@@ -178,7 +195,6 @@ void TLineStore::AddLoaded(std::size_t offset, std::size_t end) {
 }
 
 void TLineStore::IndexLoaded(const TPendingName& pending) {
-    ReserveNames(1);
     const std::string_view name = std::string_view(content_).substr(pending.offset, pending.length);
     const TNameSlots::TProbe probe =
         names_.Find(pending.tag, [&](TLineRef text) { return HasName(text, name); });
