@@ -48,6 +48,13 @@ public:
         return Fold(key_.k2 ^ length, Fold(a ^ key_.k1, b ^ state_));
     }
 
+    // The hash of a text of fewer than 16 bytes at once: `first` and `second` are its
+    // bytes as Word and Finish would take them, the missing ones zero.
+    static std::uint64_t OfShortText(const THashKey& key, std::uint64_t first, std::uint64_t second,
+                                     std::size_t length) {
+        return Fold(key.k2 ^ length, Fold(first ^ key.k1, second ^ key.k0));
+    }
+
 private:
     static std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
         const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
