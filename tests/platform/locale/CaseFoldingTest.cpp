@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/locale/internal/KeyedHash.h"
 #include "tests/platform/locale/FoldKeyProperty.h"
 
 using namespace wexo;
@@ -51,6 +52,25 @@ TEST(CaseFoldingTest, IgnoresLetterCaseAndNothingElse) {
     for (const TComparison& c : kComparisons) {
         EXPECT_EQ(SameTextIgnoringCase(c.left, c.right), c.same) << c.left << " / " << c.right;
         EXPECT_EQ(SameTextIgnoringCase(c.right, c.left), c.same) << c.right << " / " << c.left;
+    }
+}
+
+// The hash takes ASCII text in words, short text without a loop; each must give the
+// keyed hash of the fold key, whatever the length and wherever a byte beyond ASCII is.
+TEST(CaseFoldingTest, HashIsTheKeyedHashOfTheFoldKey) {
+    const std::string letters = "KeY=0aZz_-.~\x7F\x01";
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string text;
+        for (std::size_t at = 0; at < length; ++at) {
+            text += letters[(at * 7 + length) % letters.size()];
+        }
+        for (std::size_t wide = 0; wide <= length; ++wide) {
+            const std::string each =
+                wide == length ? text : text.substr(0, wide) + "\xC3\x84" + text.substr(wide);
+            EXPECT_EQ(CaseFoldHash(each),
+                      internal::KeyedHash(internal::ProcessHashKey(), CaseFoldKey(each)))
+                << '"' << each << '"';
+        }
     }
 }
 
