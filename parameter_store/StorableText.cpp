@@ -118,18 +118,18 @@ template <class Refusals, class Subject> void Check(std::string_view text, Subje
 } // namespace
 
 TStorableName CheckStorableName(std::string_view name) {
-    Check<TNameRefusals>(name, [&] { return "Name '" + Visible(name) + "'"; });
+    Check<TNameRefusals>(name, [name] { return "Name '" + Visible(name) + "'"; });
     return TStorableName(name);
 }
 
 TStorableName CheckStorableValue(std::string_view name, std::string_view value) {
     const TStorableName storable = CheckStorableName(name);
-    Check<TLineBreaksAndNul>(value, [&] { return "The value of '" + std::string(name) + "'"; });
+    Check<TLineBreaksAndNul>(value, [name] { return "The value of '" + std::string(name) + "'"; });
     return storable;
 }
 
 void CheckStorableLine(std::string_view line) {
-    Check<TLineBreaksAndNul>(line, [&] { return "Line '" + Visible(line) + "'"; });
+    Check<TLineBreaksAndNul>(line, [line] { return "Line '" + Visible(line) + "'"; });
 }
 
 } // namespace wexo::internal
