@@ -8,6 +8,7 @@
 
 #include <wexo/Param.h>
 
+#include "internal/CoveringWords.h"
 #include "platform/locale/ByteWords.h"
 
 namespace wexo::internal {
@@ -64,49 +65,64 @@ TBytes BytesOf(std::uint64_t low, std::uint64_t high) {
     return bytes;
 }
 
-// The refused bytes: whether a text holds any is told sixteen bytes at a time, in pieces
-// that may overlap; which one comes first, only for a text that holds one.
-template <char... kRefused> struct TRefusals {
+// NUL, CR, LF and, in names, "=". Whether a text may hold one is told sixteen or 32 bytes
+// at a time, in pieces that may overlap, where every byte up to CR stands for the refused
+// ones among them; a text that holds such a byte is looked at byte by byte.
+template <bool kEqualsSign> struct TRefusals {
     static bool AnyIn(std::string_view text) {
+        return MayHoldAny(text) && FirstIn(text) != text.end();
+    }
+    static std::string_view::iterator FirstIn(std::string_view text) {
+        return std::find_if(text.begin(), text.end(), [](char c) {
+            return c == '\0' || c == '\r' || c == '\n' || (kEqualsSign && c == '=');
+        });
+    }
+
+private:
+    static bool MayHoldAny(std::string_view text) {
         const char* const bytes = text.data();
         const std::size_t size = text.size();
-        if (size >= sizeof(TBytes)) {
+        if (size > kMostCovered) {
             for (std::size_t at = 0; at + sizeof(TBytes) < size; at += sizeof(TBytes)) {
-                if (Holds(BytesAt(bytes + at))) {
+                const TBytes piece = BytesAt(bytes + at);
+                if (MayHold(piece, piece)) {
                     return true;
                 }
             }
-            return Holds(BytesAt(bytes + size - sizeof(TBytes)));
+            const TBytes last = BytesAt(bytes + size - sizeof(TBytes));
+            return MayHold(last, last);
         }
         if (size >= 8) {
-            return Holds(BytesOf(LoadWord(bytes), LoadWord(bytes + size - 8)));
+            const TCoveringWords at(size);
+            return MayHold(BytesOf(LoadWord(bytes + at.first), LoadWord(bytes + at.second)),
+                           BytesOf(LoadWord(bytes + at.third), LoadWord(bytes + at.last)));
         }
         // The bytes that a short text lacks are blanks, none of them refused.
         const std::uint64_t word =
             LoadTail(bytes, size) | ((~std::uint64_t{0} << (8 * size)) & (' ' * kEveryByte));
-        return Holds(BytesOf(word, word));
+        const TBytes piece = BytesOf(word, word);
+        return MayHold(piece, piece);
     }
-    static char FirstIn(std::string_view text) {
-        return *std::find_if(text.begin(), text.end(),
-                             [](char c) { return ((c == kRefused) || ...); });
-    }
-
-private:
-    static bool Holds(TBytes bytes) {
-        const auto refused = ((bytes == static_cast<unsigned char>(kRefused)) | ...);
+    static bool MayHold(TBytes first, TBytes second) {
+        constexpr auto kCr = static_cast<unsigned char>('\r');
+        auto marks = (first <= kCr) | (second <= kCr);
+        if constexpr (kEqualsSign) {
+            constexpr auto kEquals = static_cast<unsigned char>('=');
+            marks |= (first == kEquals) | (second == kEquals);
+        }
         std::uint64_t words[2];
-        std::memcpy(words, &refused, sizeof words);
+        std::memcpy(words, &marks, sizeof words);
         return (words[0] | words[1]) != 0;
     }
 };
 
-using TLineBreaksAndNul = TRefusals<'\0', '\r', '\n'>;
-using TNameRefusals = TRefusals<'=', '\0', '\r', '\n'>;
+using TLineBreaksAndNul = TRefusals<false>;
+using TNameRefusals = TRefusals<true>;
 
 // Out of the checks' way, which every typed write makes; the subject is made only here.
 template <class Refusals, class Subject>
 [[noreturn, gnu::noinline, gnu::cold]] void Refuse(std::string_view text, Subject subject) {
-    throw EUnstorableText(subject() + " cannot be stored: " + WhyRefused(Refusals::FirstIn(text)));
+    throw EUnstorableText(subject() + " cannot be stored: " + WhyRefused(*Refusals::FirstIn(text)));
 }
 
 template <class Refusals, class Subject> void Check(std::string_view text, Subject subject) {
