@@ -13,8 +13,13 @@ if [ -z "${WEXO_OWN_SESSION_BUS:-}" ]; then
     echo "SKIPPED: no D-Bus session bus can start here: $error" >&2
     exit 77
   fi
-  # An accessibility bus named outside would be asked instead of this session's own.
-  exec env -u AT_SPI_BUS_ADDRESS WEXO_OWN_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
+  # An accessibility bus named outside would be asked instead of this session's own, and
+  # the bus's socket goes to a runtime folder of this run's own, not one another run shares.
+  runtime=$(mktemp -d)
+  trap 'rm -rf "$runtime"' EXIT
+  env -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" WEXO_OWN_SESSION_BUS=1 \
+    dbus-run-session -- bash "$0" "$@"
+  exit
 fi
 # shellcheck source=tests/e2e/checks.sh
 source "$here/checks.sh"
