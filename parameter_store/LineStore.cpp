@@ -36,7 +36,9 @@ struct TLastFound {
     std::size_t line;
     std::uint32_t nextText;
 };
-thread_local TLastFound lastFound{nullptr, 0, 0};
+// Initial-exec: in a shared library each lookup reaches it at a fixed offset from the
+// thread pointer, not through a call of __tls_get_addr.
+[[gnu::tls_model("initial-exec")]] thread_local TLastFound lastFound{nullptr, 0, 0};
 
 std::uint32_t TagOf(std::string_view name) {
     return static_cast<std::uint32_t>(CaseFoldHash(name) >> 32);
