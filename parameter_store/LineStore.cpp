@@ -2,6 +2,7 @@
 #include "internal/LineStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 #include <stdexcept>
 
@@ -88,6 +89,40 @@ std::size_t FindNameEnd(const char* text, std::size_t from, std::size_t end) {
     return FindStop<true>(text, from, end);
 }
 
+// Where a loaded line's name ends (its first "="; kUnnamed for a line without one) and
+// where the line ends (its first CR or LF, or the end of the text).
+constexpr std::size_t kUnnamed = SIZE_MAX;
+struct TLineStops {
+    std::size_t equals;
+    std::size_t end;
+};
+
+// Most lines end within 32 bytes: then both stops come from two vectors, without
+// branching on where in them they are.
+TLineStops StopsOfLine(const char* text, std::size_t at, std::size_t size) {
+    if (at + 2 * sizeof(TBytes16) <= size) {
+        const auto bitsOf = [](TBytes16 bytes, auto... stops) {
+            return LaneBits((LanesHolding(bytes, stops) | ...));
+        };
+        const TBytes16 head = LoadBytes16(text + at);
+        const TBytes16 tail = LoadBytes16(text + at + sizeof(TBytes16));
+        const std::uint32_t ends = bitsOf(head, '\r', '\n') | bitsOf(tail, '\r', '\n') << 16;
+        if (ends != 0) {
+            const std::uint32_t equalsBefore =
+                (bitsOf(head, '=') | bitsOf(tail, '=') << 16) & (ends - 1) & ~ends;
+            return {equalsBefore != 0
+                        ? at + static_cast<std::size_t>(std::countr_zero(equalsBefore))
+                        : kUnnamed,
+                    at + static_cast<std::size_t>(std::countr_zero(ends))};
+        }
+    }
+    const std::size_t stop = FindNameEnd(text, at, size);
+    if (stop < size && text[stop] == '=') {
+        return {stop, FindLineEnd(text, stop + 1, size)};
+    }
+    return {kUnnamed, stop};
+}
+
 // No line's name holds an "=", CR or LF.
 bool CanBeName(std::string_view name) {
     return FindNameEnd(name.data(), 0, name.size()) == name.size();
@@ -160,9 +195,8 @@ TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
     };
     bool crLfOnly = true;
     for (std::size_t at = 0; at < size;) {
-        const std::size_t stop = FindNameEnd(text, at, size);
-        const bool named = stop < size && text[stop] == '=';
-        const std::size_t end = named ? FindLineEnd(text, stop + 1, size) : stop;
+        const auto [stop, end] = StopsOfLine(text, at, size);
+        const bool named = stop != kUnnamed;
         // Below kFirst there are fewer lines than kMostLines.
         if (at < kFirst && lines_.size() < lines_.capacity()) {
             lines_.push_back(static_cast<TLineRef>(at));

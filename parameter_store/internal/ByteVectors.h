@@ -42,4 +42,15 @@ inline std::size_t FirstSetLane(TLaneHalves lanes) {
                             : 8 + static_cast<std::size_t>(std::countr_zero(lanes.last)) / 8;
 }
 
+// One bit for each lane, lane 0 in the lowest: set where the lane is 0xFF, in lanes of 0
+// or 0xFF.
+inline std::uint32_t LaneBits(TBytes16 lanes) {
+    const auto bits = [](std::uint64_t eight) {
+        return static_cast<std::uint32_t>(((eight & 0x8080808080808080u) * 0x0002040810204081u) >>
+                                          56);
+    };
+    const TLaneHalves halves = HalvesOf(lanes);
+    return bits(halves.first) | bits(halves.last) << 8;
+}
+
 } // namespace wexo::internal
