@@ -173,25 +173,12 @@ std::string CaseFoldKey(std::string_view text) {
     return key;
 }
 
-std::uint64_t CaseFoldHash(std::string_view text) {
+namespace {
+
+// Names of 16 bytes or more, and any that is not ASCII: the fold key's words one by one.
+[[gnu::noinline]] std::uint64_t CaseFoldHashByWords(std::string_view text) {
     const internal::THashKey& key = internal::ProcessHashKey();
     if (CaseLocale().AsciiFoldsPlainly()) {
-        // The fold key of ASCII text is the text with its letters lowered, word by word.
-        if (text.size() < 16) {
-            // Most names: two words, the second of them perhaps empty.
-            const bool twoWords = text.size() >= 8;
-            const std::uint64_t first =
-                twoWords ? LoadWord(text.data()) : LoadTail(text.data(), text.size());
-            // The bytes past the first eight, from a word that ends where the text does.
-            const std::uint64_t second =
-                twoWords ? LoadWord(text.data() + text.size() - 8) >> (8 * (15 - text.size())) >> 8
-                         : 0;
-            if (IsAsciiWord(first | second)) {
-                return internal::TKeyedHash::OfShortText(key, AsciiLowerWord(first),
-                                                         AsciiLowerWord(second), text.size());
-            }
-            return internal::KeyedHash(key, CaseFoldKey(text));
-        }
         internal::TKeyedHash hash(key);
         std::size_t at = 0;
         for (; at + 8 <= text.size(); at += 8) {
@@ -207,6 +194,27 @@ std::uint64_t CaseFoldHash(std::string_view text) {
         }
     }
     return internal::KeyedHash(key, CaseFoldKey(text));
+}
+
+} // namespace
+
+// The fold key of ASCII text is the text with its letters lowered. Most names are ASCII and
+// shorter than 16 bytes: two words, the second of them perhaps empty, without a call.
+std::uint64_t CaseFoldHash(std::string_view text) {
+    if (text.size() < 16 && CaseLocale().AsciiFoldsPlainly()) {
+        const bool twoWords = text.size() >= 8;
+        const std::uint64_t first =
+            twoWords ? LoadWord(text.data()) : LoadTail(text.data(), text.size());
+        // The bytes past the first eight, from a word that ends where the text does.
+        const std::uint64_t second =
+            twoWords ? LoadWord(text.data() + text.size() - 8) >> (8 * (15 - text.size())) >> 8 : 0;
+        if (IsAsciiWord(first | second)) {
+            return internal::TKeyedHash::OfShortText(internal::ProcessHashKey(),
+                                                     AsciiLowerWord(first), AsciiLowerWord(second),
+                                                     text.size());
+        }
+    }
+    return CaseFoldHashByWords(text);
 }
 
 } // namespace wexo
