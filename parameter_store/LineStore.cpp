@@ -311,7 +311,8 @@ TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size
 }
 
 // A name that holds "=", CR or LF is no line's: only a comparison that finds a line checks it.
-TLineStore::TLookup TLineStore::LookUp(std::string_view name) const {
+// Forced inline: as a call it handed its result back through memory.
+[[gnu::always_inline]] inline TLineStore::TLookup TLineStore::LookUp(std::string_view name) const {
     if (lastFound.store == this) {
         const std::size_t next = lastFound.line + 1;
         const TLineRef text = lastFound.nextText;
