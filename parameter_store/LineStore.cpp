@@ -9,6 +9,7 @@
 #include "internal/ByteVectors.h"
 #include "internal/ContentShape.h"
 #include "internal/MoveBytes.h"
+#include "internal/StorableText.h"
 #include "platform/locale/ByteWords.h"
 #include "platform/locale/Locale.h"
 
@@ -524,11 +525,13 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
 // The same name by the same comparison: the index keeps the line, and only
 // a line that moves gives its slot the new text.
 void TLineStore::WriteValue(std::string_view name, std::string_view value) {
-    if (CanBeName(name)) {
-        WriteName(name, value);
-    } else {
-        WriteNew(name, value);
-    }
+    WriteFound(LookUp(name), name, value);
+}
+
+void TLineStore::WriteStorableValue(std::string_view name, std::string_view value) {
+    const TLookup found = LookUp(name);
+    CheckStorableValue(name, value);
+    WriteFound(found, name, value);
 }
 
 void TLineStore::WriteNew(std::string_view name, std::string_view value) {
@@ -539,9 +542,8 @@ void TLineStore::WriteNew(std::string_view name, std::string_view value) {
     }
 }
 
-void TLineStore::WriteName(std::string_view name, std::string_view value) {
+void TLineStore::WriteFound(const TLookup& found, std::string_view name, std::string_view value) {
     ReserveBreak();
-    const TLookup found = LookUp(name);
     if (!found.line) {
         WriteNew(name, value);
         return;

@@ -367,8 +367,9 @@ bool TParameter::DeleteValue(const std::string& name) {
 }
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {
-    data_->lines.WriteValue(internal::CheckStorableValue(name, value),
-                            value.empty() ? std::string_view(&kEmptyValueMarker, 1) : value);
+    // The marker is refused as the empty text is: neither holds a refused byte.
+    data_->lines.WriteStorableValue(name, value.empty() ? std::string_view(&kEmptyValueMarker, 1)
+                                                        : value);
 }
 
 void TParameter::WriteInteger(const std::string& name, std::int32_t value) {

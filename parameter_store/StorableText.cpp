@@ -133,15 +133,13 @@ template <class Refusals, class Subject> void Check(std::string_view text, Subje
 
 } // namespace
 
-TStorableName CheckStorableName(std::string_view name) {
+void CheckStorableName(std::string_view name) {
     Check<TNameRefusals>(name, [name] { return "Name '" + Visible(name) + "'"; });
-    return TStorableName(name);
 }
 
-TStorableName CheckStorableValue(std::string_view name, std::string_view value) {
-    const TStorableName storable = CheckStorableName(name);
+void CheckStorableValue(std::string_view name, std::string_view value) {
+    CheckStorableName(name);
     Check<TLineBreaksAndNul>(value, [name] { return "The value of '" + std::string(name) + "'"; });
-    return storable;
 }
 
 void CheckStorableLine(std::string_view line) {

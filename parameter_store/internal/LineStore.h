@@ -11,7 +11,6 @@
 #include "ChangeJournal.h"
 #include "ChangeLog.h"
 #include "NameSlots.h"
-#include "StorableText.h"
 
 namespace wexo::internal {
 
@@ -59,10 +58,10 @@ public:
     // A typed write: the first line of the name becomes name=value, or that
     // line is appended. A new line no longer than the old one takes its place.
     void WriteValue(std::string_view name, std::string_view value);
-    // The same for a name that the component checked: its bytes are not looked at again.
-    void WriteValue(const TStorableName& name, std::string_view value) {
-        WriteName(name.Text(), value);
-    }
+    // The same for the component's typed write: the name and value are refused as
+    // CheckStorableValue refuses them once the name is looked up, so that the check runs
+    // while the lookup waits for memory.
+    void WriteStorableValue(std::string_view name, std::string_view value);
     void Delete(std::size_t position);
     // A typed delete: removes every line of the name; how many there were.
     std::size_t DeleteName(std::string_view name);
@@ -133,8 +132,9 @@ private:
     std::string_view ValueIn(TLineRef ref, std::size_t equals, std::size_t end) const;
     // The slot of a name that has one.
     inline std::size_t SlotOf(const TLookup& found, std::string_view name) const;
-    // WriteValue of a name that holds no "=", CR or LF.
-    void WriteName(std::string_view name, std::string_view value);
+    // WriteValue once the name was looked up.
+    [[gnu::always_inline]] inline void WriteFound(const TLookup& found, std::string_view name,
+                                                  std::string_view value);
     // WriteValue of a name that no line has: the line is appended.
     void WriteNew(std::string_view name, std::string_view value);
     // Notes the name's value before its first change since the base, and marks its slot.

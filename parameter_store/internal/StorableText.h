@@ -9,20 +9,9 @@ namespace wexo::internal {
 // parameter file as it was written: a line break would split its line, a NUL
 // would end the file's content, and a name ends at its first "=".
 
-// A name that CheckStorableName let through, so that the store need not look at its bytes again.
-class TStorableName {
-public:
-    std::string_view Text() const { return text_; }
-
-private:
-    friend TStorableName CheckStorableName(std::string_view name);
-    explicit TStorableName(std::string_view text) : text_(text) {}
-    std::string_view text_;
-};
-
-TStorableName CheckStorableName(std::string_view name);
+void CheckStorableName(std::string_view name);
 // The name is checked first.
-TStorableName CheckStorableValue(std::string_view name, std::string_view value);
+void CheckStorableValue(std::string_view name, std::string_view value);
 void CheckStorableLine(std::string_view line);
 
 } // namespace wexo::internal
