@@ -101,6 +101,10 @@ struct TLineStops {
 // Most lines end within 32 bytes: then both stops come from two vectors, without
 // branching on where in them they are.
 TLineStops StopsOfLine(const char* text, std::size_t at, std::size_t size) {
+    // An empty line: the next one's start does not wait for the vectors.
+    if (text[at] == '\r' || text[at] == '\n') {
+        return {kUnnamed, at};
+    }
     if (at + 2 * sizeof(TBytes16) <= size) {
         const auto bitsOf = [](TBytes16 bytes, auto... stops) {
             return LaneBits((LanesHolding(bytes, stops) | ...));
