@@ -176,7 +176,7 @@ private:
     void DropText(TLineRef ref) noexcept;
     void CloseUpAdded();
     // Room for the note of a loaded line that leaves its place, before the change that makes it.
-    void ReserveBreak();
+    inline void ReserveBreak();
     // The loaded line at `ref` no longer lies in the file's bytes as loaded: shortened in
     // place (`cut`), or gone from there.
     void NoteBreak(TLineRef ref, bool cut) noexcept;
