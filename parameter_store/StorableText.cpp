@@ -8,6 +8,7 @@
 
 #include <wexo/Param.h>
 
+#include "internal/ByteVectors.h"
 #include "internal/CoveringWords.h"
 #include "platform/locale/ByteWords.h"
 
@@ -49,18 +50,9 @@ std::string WhyRefused(char refused) {
     }
 }
 
-// Sixteen bytes of a text, compared at once in the vector registers of any machine that has them.
-using TBytes [[gnu::vector_size(16)]] = unsigned char;
-
-TBytes BytesAt(const char* bytes) {
-    TBytes loaded;
-    std::memcpy(&loaded, bytes, sizeof loaded);
-    return loaded;
-}
-
-TBytes BytesOf(std::uint64_t low, std::uint64_t high) {
+TBytes16 BytesOf(std::uint64_t low, std::uint64_t high) {
     const std::uint64_t words[2] = {low, high};
-    TBytes bytes;
+    TBytes16 bytes;
     std::memcpy(&bytes, words, sizeof bytes);
     return bytes;
 }
@@ -83,13 +75,13 @@ private:
         const char* const bytes = text.data();
         const std::size_t size = text.size();
         if (size > kMostCovered) {
-            for (std::size_t at = 0; at + sizeof(TBytes) < size; at += sizeof(TBytes)) {
-                const TBytes piece = BytesAt(bytes + at);
+            for (std::size_t at = 0; at + sizeof(TBytes16) < size; at += sizeof(TBytes16)) {
+                const TBytes16 piece = LoadBytes16(bytes + at);
                 if (MayHold(piece, piece)) {
                     return true;
                 }
             }
-            const TBytes last = BytesAt(bytes + size - sizeof(TBytes));
+            const TBytes16 last = LoadBytes16(bytes + size - sizeof(TBytes16));
             return MayHold(last, last);
         }
         if (size >= 8) {
@@ -100,19 +92,18 @@ private:
         // The bytes that a short text lacks are blanks, none of them refused.
         const std::uint64_t word =
             LoadTail(bytes, size) | ((~std::uint64_t{0} << (8 * size)) & (' ' * kEveryByte));
-        const TBytes piece = BytesOf(word, word);
+        const TBytes16 piece = BytesOf(word, word);
         return MayHold(piece, piece);
     }
-    static bool MayHold(TBytes first, TBytes second) {
+    static bool MayHold(TBytes16 first, TBytes16 second) {
         constexpr auto kCr = static_cast<unsigned char>('\r');
         auto marks = (first <= kCr) | (second <= kCr);
         if constexpr (kEqualsSign) {
             constexpr auto kEquals = static_cast<unsigned char>('=');
             marks |= (first == kEquals) | (second == kEquals);
         }
-        std::uint64_t words[2];
-        std::memcpy(words, &marks, sizeof words);
-        return (words[0] | words[1]) != 0;
+        const TLaneHalves halves = HalvesOf(reinterpret_cast<TBytes16>(marks));
+        return (halves.first | halves.last) != 0;
     }
 };
 
