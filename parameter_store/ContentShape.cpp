@@ -37,8 +37,7 @@ TContentShape ShapeOf(std::string_view content) {
             crs -= LanesHolding(bytes, '\r');
             nuls |= LanesHolding(bytes, '\0');
         }
-        const TLaneHalves anyNul = HalvesOf(nuls);
-        if ((anyNul.first | anyNul.last) != 0) {
+        if (AnyLaneSet(nuls)) {
             break;
         }
         shape.lfs += LaneSum(lfs);

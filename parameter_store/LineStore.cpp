@@ -56,9 +56,8 @@ std::size_t FindStop(const char* text, std::size_t from, std::size_t end) {
         if constexpr (kStopAtEquals) {
             marks |= LanesHolding(bytes, '=');
         }
-        const TLaneHalves halves = HalvesOf(marks);
-        if ((halves.first | halves.last) != 0) {
-            return at + FirstSetLane(halves);
+        if (AnyLaneSet(marks)) {
+            return at + FirstSetLane(HalvesOf(marks));
         }
     }
     for (; at + 8 <= end; at += 8) {

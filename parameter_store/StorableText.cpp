@@ -102,8 +102,7 @@ private:
             constexpr auto kEquals = static_cast<unsigned char>('=');
             marks |= (first == kEquals) | (second == kEquals);
         }
-        const TLaneHalves halves = HalvesOf(reinterpret_cast<TBytes16>(marks));
-        return (halves.first | halves.last) != 0;
+        return AnyLaneSet(reinterpret_cast<TBytes16>(marks));
     }
 };
 

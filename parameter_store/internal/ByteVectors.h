@@ -36,6 +36,11 @@ inline TLaneHalves HalvesOf(TBytes16 lanes) {
     return {FromLittleEndian(halves[0]), FromLittleEndian(halves[1])};
 }
 
+inline bool AnyLaneSet(TBytes16 lanes) {
+    const TLaneHalves halves = HalvesOf(lanes);
+    return (halves.first | halves.last) != 0;
+}
+
 // The position of the first lane that is not 0, in lanes that have one.
 inline std::size_t FirstSetLane(TLaneHalves lanes) {
     return lanes.first != 0 ? static_cast<std::size_t>(std::countr_zero(lanes.first)) / 8
