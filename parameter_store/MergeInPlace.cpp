@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/files/Files.h"
 #include "platform/locale/ByteWords.h"
 
 namespace wexo::internal {
@@ -18,9 +19,6 @@ constexpr std::size_t kMostDifferingLines = 4096;
 // Beyond this many pieces, our text is compared line by line rather than gathered into a list
 // that may grow as long as its lines.
 constexpr std::size_t kMostComparedSpans = 4096;
-
-// Up to this many pieces are written as they are; more are joined first, as a save does.
-constexpr std::size_t kMostWrittenPieces = 128;
 
 constexpr std::string_view kCrLf = "\r\n";
 
@@ -219,7 +217,8 @@ std::optional<TInPlaceMerge> MergeInPlace(const TLineStore& ours, const TChangeL
         from = each->theirEnd;
     }
     merge.pieces_.push_back(text.substr(from));
-    if (merge.pieces_.size() > kMostWrittenPieces) {
+    // More pieces are joined first, as a save does.
+    if (merge.pieces_.size() > kMostPiecesWrittenApart) {
         std::string& built = merge.built_.emplace();
         std::size_t size = 0;
         for (const std::string_view piece : merge.pieces_) {

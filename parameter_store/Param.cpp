@@ -27,10 +27,6 @@ constexpr char kEmptyValueMarker = '\x1A';
 
 constexpr std::chrono::seconds kLockWait{10};
 
-// Up to 128 writes cost no more than one of the whole text; 256 cost 8 ms more on 28 MB, about
-// what joining it line by line costs.
-constexpr std::size_t kMostSavedSpans = 128;
-
 std::int32_t IntegerOf(std::string_view text) {
     const std::optional<std::int32_t> value = internal::ParseIntegerText(text);
     if (!value) {
@@ -73,7 +69,7 @@ void ReplaceWithLines(const std::string& fullName, const internal::TLineStore& l
     if (const std::optional<std::string_view> whole = lines.WholeText()) {
         text.push_back(*whole);
     } else if (std::optional<std::vector<std::string_view>> spans =
-                   lines.TextSpans(kMostSavedSpans)) {
+                   lines.TextSpans(kMostPiecesWrittenApart)) {
         text = std::move(*spans);
     } else {
         text.push_back(joined = lines.FileText());

@@ -76,6 +76,9 @@ TFileReplacement ReplaceWholeFile(const std::string& path, std::string_view cont
 TFileReplacement ReplaceWholeFile(const std::string& path,
                                   std::span<const std::string_view> content,
                                   std::optional<mode_t> mode = std::nullopt);
+// Up to this many pieces cost no more than one whole text; 256 cost 8 ms more on 28 MB, about
+// what joining that text line by line costs.
+inline constexpr std::size_t kMostPiecesWrittenApart = 128;
 
 inline constexpr std::string_view kReplacementFilePrefix = ".wexo-replacement-";
 
