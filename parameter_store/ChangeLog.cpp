@@ -1,17 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "internal/ChangeLog.h"
 
-#include "platform/locale/Locale.h"
-
 namespace wexo::internal {
-
-std::size_t TChangeLog::TFoldHash::operator()(std::string_view name) const {
-    return static_cast<std::size_t>(CaseFoldHash(name));
-}
-
-bool TChangeLog::TFoldEqual::operator()(std::string_view a, std::string_view b) const {
-    return SameTextIgnoringCase(a, b);
-}
 
 const TChangeLog::TBaseValue* TChangeLog::BaseValueOf(std::string_view name) const {
     const TRecord* record = Find(name);

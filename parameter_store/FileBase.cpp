@@ -45,6 +45,20 @@ TFileBase TFileBase::Of(std::string path, const TFileLook& look,
     return base;
 }
 
+bool TFileBase::IsBase(const TFileRead& file) const {
+    if (file.result != TReadResult::Read) {
+        return state_ == TState::Absent;
+    }
+    if (state_ != TState::Present) {
+        return false;
+    }
+    if (timeTells_ && file.look.identity == identity_) {
+        return true;
+    }
+    return hash_ && file.content.size() == static_cast<std::size_t>(identity_.size) &&
+           ContentHash(file.content) == *hash_;
+}
+
 TFileBase::TNow TFileBase::Compare(const std::string& path, bool wantContent) const {
     const TFileLook look = LookAtFile(path);
     if (look.result == TLookResult::Failed) {

@@ -390,6 +390,22 @@ void TLineStore::TakeBase() noexcept {
     journal_.Clear();
 }
 
+void TLineStore::NoteChangeSinceBase(std::string_view name,
+                                     std::optional<std::string_view> before) {
+    const TLookup found = LookUp(name);
+    if (!found.line) {
+        // A name without a line keeps no mark; a later write notes it again.
+        journal_.MayRepeat();
+        journal_.Note(name, before);
+        return;
+    }
+    const std::size_t slot = SlotOf(found, name);
+    if (!names_.IsChanged(slot)) {
+        journal_.Note(name, before);
+        names_.MarkChanged(slot);
+    }
+}
+
 std::optional<TLineStore::TNamed>
 TLineStore::LookUpName(std::optional<std::string_view> name) const {
     if (!name) {

@@ -8,8 +8,7 @@
 
 #include "internal/FileBase.h"
 #include "internal/LineStore.h"
-#include "internal/MergeChanges.h"
-#include "internal/MergeInPlace.h"
+#include "internal/MergeByName.h"
 #include "internal/StorableText.h"
 #include "internal/ValueText.h"
 #include "platform/base/Format.h"
@@ -247,6 +246,85 @@ void TParameter::TakeBaseAfterWrite(const std::string& fullName,
     data_->wholeList = false;
 }
 
+namespace {
+
+// The merged list: the merge's text as the lines of a file, the record of the changes that
+// still apply laid over it.
+internal::TLineStore MergedLines(std::string text, const internal::TMerge& merge) {
+    internal::TLineStore merged(std::move(text));
+    for (const auto& [name, fileValue] : merge.stillChanged) {
+        merged.NoteChangeSinceBase(name, fileValue);
+    }
+    return merged;
+}
+
+std::string Joined(const std::vector<std::string_view>& pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view piece : pieces) {
+        text += piece;
+    }
+    return text;
+}
+
+// What loading reads of a file: its bytes up to the first NUL.
+std::string_view LoadedPart(std::string_view content) {
+    return content.substr(0, content.find('\0'));
+}
+
+// A merged write would drop what lies beyond the first NUL, which loading never took in.
+void RefuseContentAfterNul(const std::string& fullName, std::string_view content) {
+    const std::size_t nul = content.find('\0');
+    if (nul != std::string_view::npos) {
+        throw EFCreateError(
+            "The parameter file " + fullName + " was not saved: it holds a NUL byte at offset " +
+                std::to_string(nul) + ", and a merged save would lose every byte from there on.",
+            std::make_error_code(std::errc::illegal_byte_sequence));
+    }
+}
+
+} // namespace
+
+bool TParameter::WritesWholeList() const {
+    const std::string& basePath = data_->base.Path();
+    return data_->wholeList || (!basePath.empty() && basePath != GetFullName());
+}
+
+TMergedLoad TParameter::LoadMerged() {
+    const std::string fullName = GetFullName();
+    TData& data = *data_;
+    if (fullName.empty() || WritesWholeList()) {
+        return {};
+    }
+    // The cheap look first: a wake-up caused by this component's own save ends here.
+    if (data.base.Compare(fullName, false).same) {
+        return {};
+    }
+    TFileRead file = ReadWholeFile(fullName);
+    switch (file.result) {
+    case TReadResult::NoFile:
+        data.base = internal::TFileBase::NoFile(fullName);
+        data.lines.TakeBase();
+        data.wholeList = data.lines.Count() > 0;
+        return {};
+    case TReadResult::Failed:
+        throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()), file.error);
+    case TReadResult::Read:
+        break;
+    }
+    internal::TMerge merge = internal::MergeByName(data.lines, data.lines.ChangesSinceBase(),
+                                                   LoadedPart(file.content), true);
+    internal::TLineStore merged = MergedLines(Joined(merge.text), merge);
+    internal::TFileBase base = internal::TFileBase::Of(fullName, file.look, file.content);
+    data.lines.Swap(merged);
+    data.base = std::move(base);
+    return {std::move(merge.changed), std::move(merge.conflicts)};
+}
+
 std::vector<std::string> TParameter::SaveMerged() {
     const std::string fullName = GetFullName();
     if (fullName.empty()) {
@@ -260,49 +338,52 @@ std::vector<std::string> TParameter::SaveMerged() {
                                     "folder for 10 seconds.",
                                 error);
         }
-        throw EFCreateError(Format("ファイル %s を作成できません", fullName.c_str()), error);
+        throw EFCreateError("The parameter file " + fullName +
+                                " was not saved: the lock on its folder could not be taken (" +
+                                error.message() + ").",
+                            error);
     }
     TData& data = *data_;
-    const bool wholeList =
-        data.wholeList || (!data.base.Path().empty() && data.base.Path() != fullName);
-    internal::TFileBase::TNow now = data.base.Compare(fullName, true);
-    if (now.same || wholeList) {
+    TFileRead file = ReadWholeFile(fullName);
+    if (file.result == TReadResult::Failed) {
+        throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()), file.error);
+    }
+    const bool sameAsBase = data.base.IsBase(file);
+    const internal::TChangeLog changes = data.lines.ChangesSinceBase();
+    if (WritesWholeList()) {
+        RefuseContentAfterNul(fullName, file.content);
         std::vector<std::string> overwritten;
-        if (!now.same) {
+        if (!sameAsBase) {
             overwritten = internal::OverwrittenByWholeList(
-                data.lines, data.lines.ChangesSinceBase(),
-                internal::TLineStore(std::move(now.content).value_or("")));
+                data.lines, changes, internal::TLineStore(std::move(file.content)));
         }
         ReplaceWithLines(fullName, data.lines, [&](const std::vector<std::string_view>& text) {
             TakeBaseAfterWrite(fullName, text);
         });
         return overwritten;
     }
-    // Built once: the merge in place and the full merge after it read the same notes.
-    const internal::TChangeLog changes = data.lines.ChangesSinceBase();
-    if (now.content) {
-        std::optional<internal::TInPlaceMerge> merge =
-            internal::MergeInPlace(data.lines, changes, *now.content);
-        if (merge) {
-            // Our lines take theirs once the file is in place, as the merged store's swap.
-            const std::vector<std::string_view> text = merge->Text();
-            ReplaceParameterFile(fullName, text, [&] {
-                merge->ApplyTo(data.lines);
-                TakeBaseAfterWrite(fullName, text);
-            });
-            return std::move(merge->Overwritten());
+    internal::TMerge merge =
+        internal::MergeByName(data.lines, changes, LoadedPart(file.content), false);
+    if (!merge.changesFile) {
+        // Nothing of ours to write: the list takes in what another writer wrote meanwhile.
+        if (!sameAsBase && file.result == TReadResult::Read) {
+            internal::TLineStore merged = MergedLines(Joined(merge.text), merge);
+            internal::TFileBase base = internal::TFileBase::Of(fullName, file.look, file.content);
+            data.lines.Swap(merged);
+            data.base = std::move(base);
         }
+        return {};
     }
-    internal::TLineStore merged(std::move(now.content).value_or(""));
-    std::vector<std::string> overwritten = internal::MergeChanges(data.lines, changes, merged);
-    // The base first: `text` may lie in the merged store's own bytes, which a swap moves.
-    ReplaceWithLines(fullName, merged, [&](const std::vector<std::string_view>& text) {
-        TakeBaseAfterWrite(fullName, text);
-        // What the merge wrote into the file's lines is no change since the new base.
-        merged.TakeBase();
+    RefuseContentAfterNul(fullName, file.content);
+    const std::string text = Joined(merge.text);
+    const std::string_view written = text;
+    internal::TLineStore merged(text);
+    ReplaceParameterFile(fullName, std::span(&written, 1), [&] {
+        data.base = internal::TFileBase::Of(fullName, std::span(&written, 1));
         data.lines.Swap(merged);
+        data.wholeList = false;
     });
-    return overwritten;
+    return std::move(merge.conflicts);
 }
 
 bool TParameter::FileChanged() const {

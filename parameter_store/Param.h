@@ -121,6 +121,16 @@ private:
     const internal::TLineStore* store_;
 };
 
+/// What TParameter::LoadMerged() found that another writer changed since the base. Both
+/// lists are sorted by their bytes, each name spelt as the list spells it afterwards.
+struct TMergedLoad {
+    /// Names that only the other writer changed (set or deleted): the list now has the
+    /// file's value.
+    std::vector<std::string> changed;
+    /// Names that both changed, to different values: this component's value stays.
+    std::vector<std::string> conflicts;
+};
+
 /// \brief An application's parameters: an ordered list of text lines, each parameter a
 /// line `name=value`, kept in a plain parameter file.
 ///
@@ -132,10 +142,10 @@ private:
 /// ASCII too) and without regard to nothing else: blanks, full-width and half-width
 /// forms count. The first line with the name wins.
 ///
-/// The file holds every line followed by CR LF, as UTF-8 bytes without a byte-order
-/// mark; there are no sections, comments, quoting or escaping. Nothing is saved
-/// implicitly: the file is written by Save() and SaveMerged() and by nothing else, not
-/// even by the destructor.
+/// Save() writes every line followed by CR LF, as UTF-8 bytes without a byte-order
+/// mark (SaveMerged() keeps the file's own line ends); there are no sections, comments, quoting or
+/// escaping. Nothing is saved implicitly: the file is written by Save() and SaveMerged() and by
+/// nothing else, not even by the destructor.
 ///
 /// \code
 /// wexo::TApplicationPresence application; // lets Open() take the executable's path
@@ -265,22 +275,43 @@ public:
     virtual void Save();
     /// \brief Saves into the file as it is now: the names that this component wrote or
     /// deleted since its base are applied onto the file's lines, and every other line
-    /// stays, so that what another program or user wrote meanwhile is not lost.
+    /// keeps its bytes, so that what another program or user wrote meanwhile is not lost.
     ///
-    /// The base is the file as the last Open(), Load(), Save() or SaveMerged() found or
-    /// left it. A name counts as changed when WriteText() (or a typed write) or
-    /// DeleteValue() gave it a value other than its value at the base; writing back the
-    /// value it had is no change. Where the file is byte for byte the base (or there was
-    /// none and is none), the file gets exactly what Save() writes. Otherwise each changed
-    /// name's line, as this list holds it, replaces the first line of that name in the file
-    /// in its place, or is appended (in list order) where the file has none; a deleted name
-    /// loses every line; every other line of the file keeps its bytes and its place, and
-    /// each line ends in CR LF, as Save() writes it. The write is the replace of Save().
-    /// Afterwards the list is what was written, and that is the new base.
+    /// The base is the file as the last Open(), Load(), LoadMerged(), Save() or
+    /// SaveMerged() found or left it. A name counts as changed when WriteText() (or a typed
+    /// write) or DeleteValue() left it with another value than at the base; only the value
+    /// at the base and the value now count, not the way between them. So writing back the
+    /// value it had is no change, in whatever letter case the name is written, and a name
+    /// deleted and written again is a write of the name.
+    ///
+    /// The merge, name by name, onto the file as it is now:
+    /// - a changed name's first line in the file becomes this list's line of it, in its
+    ///   place and with the file's line end of that line; later lines of the name stay;
+    /// - a deleted name loses every line in the file;
+    /// - a written name that the file lacks is appended, in list order, each line followed by
+    ///   LF where every line of the file ends in LF, else by CR LF; a last line without a
+    ///   line end gets that end first;
+    /// - every other line keeps its bytes, its line end (CR LF, LF, a lone CR, or none after
+    ///   the last line) and its place;
+    /// - a change that the file already holds (another writer made the same one) is left
+    ///   out. When no change is left, nothing is written: the file keeps its inode and its
+    ///   times.
+    ///
+    /// A file that Save() wrote from the base gets what Save() would write after writes and
+    /// deletes of names, byte for byte, with two exceptions where the merge by name decides:
+    /// a name deleted and written again keeps its place in the file (Save() writes it last,
+    /// where the list has it), and a name written back with its value in another letter case
+    /// keeps the file's spelling. The write is the replace of Save(). Afterwards the list is
+    /// what was written, and that is the new base; when nothing was written and another
+    /// writer had changed the file, the list takes in its lines as LoadMerged() does.
     ///
     /// After Add(), Insert(), Delete() or Clear(), which change lines and not names, and
     /// after SetDir() or SetFileName() moved the file away from the base's, the whole list
     /// is written, as Save() writes it.
+    ///
+    /// Loading stops at the first NUL byte of a file, so the store never holds what follows
+    /// it; a merged save that would write over such a file refuses with an error instead of
+    /// dropping those bytes. Save() replaces it as it replaces any file.
     ///
     /// Every merged save of a file holds an exclusive lock (flock) on the file's folder
     /// from reading the file to its replace, so that two never interleave. The folder and
@@ -300,22 +331,59 @@ public:
     /// }
     /// \endcode
     /// \return the names whose value another writer had changed since the base and that
-    ///     this save gave another value (or deleted), sorted by their bytes; empty when
-    ///     nobody else wrote. An empty GetFullName() writes nothing and gives none.
+    ///     this save gave another value (or deleted), sorted by their bytes, spelt as the
+    ///     list spells them (a deleted one as it was deleted); empty when nobody else wrote.
+    ///     An empty GetFullName() writes nothing and gives none.
     /// \throws EFCreateError and EWriteError as Save() does; EFCreateError with the code
     ///     std::errc::timed_out, and a message that names the file, when another holder
-    ///     kept the lock for 10 seconds.
+    ///     kept the lock for 10 seconds, and with the system's code and a message that names
+    ///     the file when the lock cannot be taken at all.
+    /// \throws EFCreateError with the code std::errc::illegal_byte_sequence, and a message
+    ///     that names the file and the offset, when the file holds a NUL byte and the save
+    ///     would write; nothing is written.
     /// \throws EFOpenError "ファイル %s は開けません" when the file is there but cannot be
     ///     read. After any error the list, the base and the file are as they were, but for
     ///     the EWriteError that says the file was saved and its flush not confirmed: the
     ///     file and the list are then the merged ones.
     std::vector<std::string> SaveMerged();
+    /// \brief Reads the file as it is now and makes it the new base; this component's
+    /// changes since the old base stay laid over it, as SaveMerged() would lay them, and
+    /// nothing is written.
+    ///
+    /// Afterwards the list is the file's lines with this component's changed names merged
+    /// in (see SaveMerged()), and those names still count as changed against the new base,
+    /// so a later SaveMerged() writes them. A name that another writer gave the same value
+    /// as this component is no change any more.
+    ///
+    /// Where the file is still the base (FileChanged() is false, as it is after this
+    /// component's own save), nothing is read and no name is returned: a file watch woken
+    /// by this component's own save costs one look at the file. No file there leaves the
+    /// list as it is and returns no names, as Load() does; the next SaveMerged() then
+    /// writes the whole list. After Add(), Insert(), Delete() or Clear(), or after SetDir()
+    /// or SetFileName() moved the file away from the base's, there is no record by name to
+    /// lay over another file: the list and the base stay as they are, no name is returned,
+    /// and the next SaveMerged() writes the whole list, as documented there. Loading stops
+    /// at the first NUL byte, as Load() does. An empty GetFullName() does nothing.
+    ///
+    /// \code
+    /// if (settings.FileChanged()) {
+    ///     const wexo::TMergedLoad merged = settings.LoadMerged();
+    ///     for (const std::string& name : merged.changed) {
+    ///         ShowValue(name, settings.ReadText(name, ""));
+    ///     }
+    /// }
+    /// \endcode
+    /// \throws EFOpenError "ファイル %s は開けません" when the file is there but cannot be
+    ///     looked at or read; the list and the base are unchanged.
+    TMergedLoad LoadMerged();
     /// \brief Whether the file at GetFullName() differs from the base (see SaveMerged()).
     ///
     /// Cheap: it compares the file's device, inode, size and modification and change times
     /// with the base's, and reads the file only where the times cannot tell (a base that
     /// was written within the clock's tick of being looked at). A file with new times
-    /// counts as changed, even when its bytes are the same.
+    /// counts as changed, even when its bytes are the same. After this component's own
+    /// Save() or SaveMerged() it is false until another writer changes the file, so a file
+    /// watch woken by the component's own save can tell so at the cost of one look.
     /// \throws EFOpenError "ファイル %s は開けません" when the file cannot be looked at or
     ///     read.
     bool FileChanged() const;
@@ -403,6 +471,8 @@ private:
     std::optional<std::string_view> FindText(const std::string& name) const;
     void TakeBaseAfterWrite(const std::string& fullName, const std::vector<std::string_view>& text);
     void CheckIndex(std::int32_t index, std::int32_t limit) const;
+    // After raw list operations, or with the file moved away from the base's: no merge by name.
+    bool WritesWholeList() const;
 
     std::unique_ptr<TData> data_;
 };

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "FoldedName.h"
+
 namespace wexo::internal {
 
 // The names that the component wrote or deleted since its base, each with the value its
@@ -32,16 +34,7 @@ public:
     }
 
 private:
-    struct TFoldHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const;
-    };
-    struct TFoldEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-
-    std::unordered_map<std::string, TBaseValue, TFoldHash, TFoldEqual> names_;
+    std::unordered_map<std::string, TBaseValue, TFoldedNameHash, TFoldedNameEqual> names_;
 };
 
 } // namespace wexo::internal

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/files/FileIdentity.h"
+#include "platform/files/Files.h"
 
 namespace wexo::internal {
 
@@ -33,6 +34,8 @@ public:
         bool same;
         std::optional<std::string> content; // when read: only where needed or asked for
     };
+    // Whether the file just read (or found missing) is the base.
+    bool IsBase(const TFileRead& file) const;
     // Reads the file only where its identity cannot tell, or with `wantContent` where it
     // differs. Raises EFOpenError, as Load does, for a file it cannot look at or read.
     TNow Compare(const std::string& path, bool wantContent) const;

@@ -72,6 +72,9 @@ public:
     TChangeLog ChangesSinceBase() const { return journal_.Log(); }
     // The lines as they are become the base: no change is noted any more.
     void TakeBase() noexcept;
+    // Notes a change of the name since the base, whose value at the base was `before`, as a
+    // typed write or delete notes it: for changes laid over a base taken from elsewhere.
+    void NoteChangeSinceBase(std::string_view name, std::optional<std::string_view> before);
 
     // Every line followed by CR LF, the last one too.
     std::string FileText() const;

@@ -55,7 +55,7 @@ TEST(ChangesByNameTest, TheMergeTakesTheFirstChangeOfEachNameSinceTheBase) {
              p.WriteText("A", "3");
          },
          "A=9\r\nB=1\r\n",
-         {"a"},
+         {"A"},
          "A=3\r\nB=1\r\n"},
         {"written back to its value at the base",
          "A=1\r\nB=1\r\n",
@@ -110,7 +110,7 @@ TEST(ChangesByNameTest, TheMergeTakesTheFirstChangeOfEachNameSinceTheBase) {
              }
          },
          "A=9\r\nB=1\r\nNew1=theirs\r\n",
-         {"a"},
+         {"A"},
          "A=" + std::to_string(kManyRepeats - 1) + "\r\nB=1\r\nNew1=theirs\r\n"},
         {"a name changed, names added after it, one of them deleted",
          "A=1\r\n",
@@ -123,7 +123,7 @@ TEST(ChangesByNameTest, TheMergeTakesTheFirstChangeOfEachNameSinceTheBase) {
              p.WriteText("a", "3");
          },
          "A=9\r\nK3=theirs\r\n",
-         {"A"},
+         {"a"},
          "a=3\r\nK3=theirs\r\n" + AddedButK3()},
         {"merged once with another writer's change, changed by them after it",
          "A=1\r\n",

@@ -42,8 +42,8 @@ protected:
 
 const std::string kHeader = "Wexo.exe 環境設定ファイル";
 
-// With nobody else writing, the merged save and Save() write the same bytes, for every way
-// the list can have come about.
+// With nobody else writing, the merged save of a file that Save() wrote gives Save()'s bytes,
+// for every way the list can have come about.
 TEST_F(TMergedSave, NobodyElseWritingGivesTheBytesOfSave) {
     const struct {
         const char* what;
@@ -51,8 +51,8 @@ TEST_F(TMergedSave, NobodyElseWritingGivesTheBytesOfSave) {
         std::function<void(TParameter&)> change;
     } cases[] = {
         {"written back unchanged", "Left=194\r\nTop=115\r\n",
-         [](TParameter& p) { p.WriteInteger("left", 194); }},
-        {"changed, added, deleted", "H\r\nLeft=194\nTop=115\rTop=9\r\n",
+         [](TParameter& p) { p.WriteInteger("Left", 194); }},
+        {"changed, added, deleted", "H\r\nLeft=194\r\nTop=115\r\nTop=9\r\n",
          [](TParameter& p) {
              p.WriteInteger("Left", 5);
              p.WriteText("New", "");
@@ -63,7 +63,11 @@ TEST_F(TMergedSave, NobodyElseWritingGivesTheBytesOfSave) {
              p.Add(kHeader);
              p.WriteInteger("Left", 194);
          }},
-        {"no file and no line", std::nullopt, [](TParameter&) {}},
+        {"a first run without a header line", std::nullopt,
+         [](TParameter& p) {
+             p.WriteInteger("Left", 194);
+             p.WriteText("Title", "Notes");
+         }},
         {"raw lines changed", "a=1\r\nb=2\r\n",
          [](TParameter& p) {
              p.Delete(0);
@@ -92,6 +96,160 @@ TEST_F(TMergedSave, NobodyElseWritingGivesTheBytesOfSave) {
     }
 }
 
+ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_ino;
+}
+
+// Every line that the merge does not set or delete keeps its bytes and its line end; an
+// appended line ends as the file's lines do where they all end in LF, else in CR LF; a save
+// with nothing to write leaves the file alone; bytes after a NUL are never dropped.
+TEST_F(TMergedSave, KeepsEveryOtherLineAsTheFileHasIt) {
+    const std::function<void(TParameter&)> set = [](TParameter& p) { p.WriteText("B", "9"); };
+    const std::function<void(TParameter&)> append = [](TParameter& p) { p.WriteText("New", "n"); };
+    const std::function<void(TParameter&)> remove = [](TParameter& p) { p.DeleteValue("b"); };
+    const std::function<void(TParameter&)> noChange = [](TParameter& p) {
+        p.WriteText("a", "1");
+        p.WriteText("Gone", "1");
+        p.DeleteValue("gone");
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        std::function<void(TParameter&)> change;
+        std::optional<std::string> merged; // none: refused; the file as it was
+    } cases[] = {
+        {"LF, set", "A=1\nB=2\n", set, "A=1\nB=9\n"},
+        {"LF, appended", "A=1\nB=2\n", append, "A=1\nB=2\nNew=n\n"},
+        {"LF, deleted", "A=1\nB=2\n", remove, "A=1\n"},
+        {"LF, no change", "A=1\nB=2\n", noChange, "A=1\nB=2\n"},
+        {"mixed, set", "A=1\r\nB=2\nC=3\r", set, "A=1\r\nB=9\nC=3\r"},
+        {"mixed, appended", "A=1\r\nB=2\nC=3\r", append, "A=1\r\nB=2\nC=3\rNew=n\r\n"},
+        {"mixed, deleted", "A=1\r\nB=2\nC=3\r", remove, "A=1\r\nC=3\r"},
+        {"mixed, no change", "A=1\r\nB=2\nC=3\r", noChange, "A=1\r\nB=2\nC=3\r"},
+        {"lone CR, set", "A=1\rB=2\r", set, "A=1\rB=9\r"},
+        {"lone CR, appended", "A=1\rB=2\r", append, "A=1\rB=2\rNew=n\r\n"},
+        {"lone CR, deleted", "A=1\rB=2\r", remove, "A=1\r"},
+        {"lone CR, no change", "A=1\rB=2\r", noChange, "A=1\rB=2\r"},
+        {"no final line end, set", "A=1\nB=2", set, "A=1\nB=9"},
+        {"no final line end, appended", "A=1\nB=2", append, "A=1\nB=2\nNew=n\n"},
+        {"no final line end, deleted", "A=1\nB=2", remove, "A=1\n"},
+        {"no final line end, no change", "A=1\nB=2", noChange, "A=1\nB=2"},
+        {"NUL, set", std::string("A=1\r\n\0B=2\r\n", 12), set, std::nullopt},
+        {"NUL, appended", std::string("A=1\r\n\0B=2\r\n", 12), append, std::nullopt},
+        {"NUL, deleted", std::string("A=1\r\n\0B=2\r\n", 12), remove,
+         std::string("A=1\r\n\0B=2\r\n", 12)},
+        {"NUL, no change", std::string("A=1\r\n\0B=2\r\n", 12), noChange,
+         std::string("A=1\r\n\0B=2\r\n", 12)},
+        {"0x1A, set", "A=1\r\nB=\x1A\r\n\x1A", set, "A=1\r\nB=9\r\n\x1A"},
+        {"0x1A, appended", "A=1\r\nB=\x1A\r\n\x1A", append, "A=1\r\nB=\x1A\r\n\x1A\r\nNew=n\r\n"},
+        {"0x1A, deleted", "A=1\r\nB=\x1A\r\n\x1A", remove, "A=1\r\n\x1A"},
+        {"0x1A, no change", "A=1\r\nB=\x1A\r\n\x1A", noChange, "A=1\r\nB=\x1A\r\n\x1A"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        WriteFile(Path(), each.file);
+        const ino_t before = InodeOf(Path());
+        const auto parameter = Opened();
+        each.change(*parameter);
+        if (!each.merged) {
+            try {
+                parameter->SaveMerged();
+                FAIL() << "saved over the bytes after a NUL";
+            } catch (const EFCreateError& error) {
+                EXPECT_EQ(error.Code(), std::errc::illegal_byte_sequence);
+                EXPECT_EQ(error.Message(), "The parameter file " + Path() +
+                                               " was not saved: it holds a NUL byte at offset 5, "
+                                               "and a merged save would lose every byte from "
+                                               "there on.");
+            }
+            EXPECT_EQ(FileContent(Path()), each.file);
+            continue;
+        }
+        EXPECT_EQ(parameter->SaveMerged(), Lines{});
+        EXPECT_EQ(FileContent(Path()), *each.merged);
+        EXPECT_EQ(InodeOf(Path()) == before, *each.merged == each.file);
+        EXPECT_FALSE(parameter->FileChanged());
+    }
+}
+
+TEST_F(TMergedSave, NothingToSaveWritesNoFile) {
+    const auto parameter = Opened();
+    parameter->WriteText("A", "1");
+    parameter->DeleteValue("A");
+    EXPECT_EQ(parameter->SaveMerged(), Lines{});
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+// A name deleted and written again is a write of the name: it keeps its place in the file,
+// where Save() writes it after every other line.
+TEST_F(TMergedSave, ANameDeletedAndWrittenAgainKeepsItsPlace) {
+    WriteFile(Path(), "A=1\r\nB=1\r\nC=1\r\n");
+    const auto parameter = Opened();
+    parameter->DeleteValue("a");
+    parameter->WriteText("a", "2");
+    EXPECT_EQ(parameter->Lines(), (Lines{"B=1", "C=1", "a=2"}));
+    EXPECT_EQ(parameter->SaveMerged(), Lines{});
+    EXPECT_EQ(FileContent(Path()), "a=2\r\nB=1\r\nC=1\r\n");
+    EXPECT_EQ(parameter->Lines(), (Lines{"a=2", "B=1", "C=1"}));
+}
+
+// The refresh takes in what another writer wrote, keeps what this component has not saved
+// yet, names both kinds, and writes nothing; the merged save after it writes ours.
+TEST_F(TMergedSave, ARefreshKeepsUnsavedWritesAndNamesTheOthers) {
+    WriteFile(Path(), "A=1\nB=1\nC=1\nD=1\nGone=1\n");
+    const auto parameter = Opened();
+    parameter->WriteText("a", "ours");   // they changed it too
+    parameter->WriteText("B", "ours");   // they did not touch it
+    parameter->WriteText("C", "same");   // they made the same change
+    parameter->WriteText("New", "ours"); // ours alone
+    const std::string theirs = "A=theirs\nB=1\nC=same\nd=theirs\nE=theirs\n";
+    WriteFile(Path(), theirs);
+    const ino_t before = InodeOf(Path());
+    const TMergedLoad merged = parameter->LoadMerged();
+    EXPECT_EQ(merged.changed, (Lines{"E", "Gone", "d"}));
+    EXPECT_EQ(merged.conflicts, Lines{"a"});
+    EXPECT_EQ(parameter->Lines(),
+              (Lines{"a=ours", "B=ours", "C=same", "d=theirs", "E=theirs", "New=ours"}));
+    EXPECT_EQ(FileContent(Path()), theirs);
+    EXPECT_EQ(InodeOf(Path()), before);
+    EXPECT_FALSE(parameter->FileChanged());
+    // Nothing new: the refresh finds nothing and reads nothing.
+    EXPECT_EQ(parameter->LoadMerged().changed, Lines{});
+    // The conflict was told; against the new base, ours is a plain change.
+    EXPECT_EQ(parameter->SaveMerged(), Lines{});
+    EXPECT_EQ(FileContent(Path()), "a=ours\nB=ours\nC=same\nd=theirs\nE=theirs\nNew=ours\n");
+    // The wake-up that our own save causes finds nothing.
+    EXPECT_FALSE(parameter->FileChanged());
+    const TMergedLoad afterOwnSave = parameter->LoadMerged();
+    EXPECT_EQ(afterOwnSave.changed, Lines{});
+    EXPECT_EQ(afterOwnSave.conflicts, Lines{});
+}
+
+// After a change by position there is nothing to lay by name over another file: the refresh
+// keeps the list and the base, and the next merged save writes the whole list. No file at
+// all leaves the list as Load() does.
+TEST_F(TMergedSave, ARefreshAfterARawChangeOrWithoutAFileKeepsTheList) {
+    WriteFile(Path(), "A=1\r\n");
+    const auto parameter = Opened();
+    parameter->Add("raw");
+    WriteFile(Path(), "A=2\r\nB=2\r\n");
+    const TMergedLoad raw = parameter->LoadMerged();
+    EXPECT_EQ(raw.changed, Lines{});
+    EXPECT_EQ(parameter->Lines(), (Lines{"A=1", "raw"}));
+    EXPECT_TRUE(parameter->FileChanged());
+    EXPECT_EQ(parameter->SaveMerged(), (Lines{"A", "B"}));
+    EXPECT_EQ(FileContent(Path()), "A=1\r\nraw\r\n");
+
+    parameter->WriteText("C", "3");
+    std::filesystem::remove(Path());
+    EXPECT_EQ(parameter->LoadMerged().changed, Lines{});
+    EXPECT_EQ(parameter->Lines(), (Lines{"A=1", "raw", "C=3"}));
+    parameter->SaveMerged();
+    EXPECT_EQ(FileContent(Path()), "A=1\r\nraw\r\nC=3\r\n");
+}
+
 TEST_F(TMergedSave, AnotherWritersLinesSurviveAndOwnChangesApply) {
     WriteFile(Path(), kHeader + "\r\nLeft=194\r\nTop=115\r\nGone=1\r\nTitle=a\r\n");
     const auto parameter = Opened();
@@ -104,8 +262,9 @@ TEST_F(TMergedSave, AnotherWritersLinesSurviveAndOwnChangesApply) {
     WriteFile(Path(), kHeader + "\nLeft=1\nTop=116\nGone=2\nNote\r\nGone=3\nTitle=theirs\nX=1");
     EXPECT_TRUE(parameter->FileChanged());
     EXPECT_EQ(parameter->SaveMerged(), (Lines{"LEFT", "Title", "gone"}));
+    // Their line ends stay, and the appended line takes CR LF: not every line ends in LF.
     const std::string expected =
-        kHeader + "\r\nLEFT=200\r\nTop=116\r\nNote\r\nTitle=ours\r\nX=1\r\nAdded=yes\r\n";
+        kHeader + "\nLEFT=200\nTop=116\nNote\r\nTitle=ours\nX=1\r\nAdded=yes\r\n";
     EXPECT_EQ(FileContent(Path()), expected);
     EXPECT_EQ(parameter->Lines(),
               (Lines{kHeader, "LEFT=200", "Top=116", "Note", "Title=ours", "X=1", "Added=yes"}));
@@ -230,7 +389,17 @@ TEST_F(TMergedSave, AFailedMergedSaveLeavesTheListAndTheFile) {
     EXPECT_EQ(parameter->Lines(), (Lines{"A=2"}));
     std::filesystem::remove(Path());
     std::filesystem::remove(folder_.Path());
-    EXPECT_THROW(parameter->SaveMerged(), EFCreateError);
+    try {
+        parameter->SaveMerged();
+        FAIL() << "saved into a folder that is gone";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Code(), std::errc::no_such_file_or_directory);
+        // The lock comes first, and the message says that it is the lock that failed.
+        EXPECT_EQ(error.Message(),
+                  "The parameter file " + Path() +
+                      " was not saved: the lock on its folder could not be taken (" +
+                      std::generic_category().message(ENOENT) + ").");
+    }
     EXPECT_EQ(parameter->Lines(), (Lines{"A=2"}));
 }
 

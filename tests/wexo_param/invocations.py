@@ -21,8 +21,8 @@ FILE = (b"Header \xe8\xa1\x8c\r\n"
         b"Style=[fsItalic] x\r\n"
         b"Hex=$1f\r\n"
         b"Bad=12px\r")
-# What a save makes of FILE's lines: each ends with CR LF.
-SAVED = FILE.replace(b"left=2\n", b"left=2\r\n").replace(b"12px\r", b"12px\r\n")
+UNIX_FILE = b"# comment\nA=1\nB=2\n"
+NUL_FILE = b"A=1\r\n\x00B=2\r\n"
 SAME = object()
 
 
@@ -65,22 +65,29 @@ CASES = [
      None),
     # set
     ("set rewrites the first line in place", FILE, ["p.ini", "set", "LEFT", "5"],
-     b"", "", 0, SAVED.replace(b"Left=194", b"LEFT=5")),
+     b"", "", 0, FILE.replace(b"Left=194", b"LEFT=5")),
     ("set appends a new name after every line", FILE, ["p.ini", "set", "Top", "115"],
-     b"", "", 0, SAVED + b"Top=115\r\n"),
+     b"", "", 0, FILE + b"Top=115\r\n"),
     ("set of the empty text stores the marker", FILE, ["p.ini", "set", "Note", ""],
-     b"", "", 0, SAVED.replace(b"Note=a=b", b"Note=\x1a")),
+     b"", "", 0, FILE.replace(b"Note=a=b", b"Note=\x1a")),
+    ("set keeps the line ends of a Unix file", UNIX_FILE, ["p.ini", "set", "C", "3"],
+     b"", "", 0, UNIX_FILE + b"C=3\n"),
+    ("set of the value a name has writes nothing", UNIX_FILE, ["p.ini", "set", "a", "1"],
+     b"", "", 0, SAME),
+    ("set into a file with a NUL drops nothing", NUL_FILE, ["p.ini", "set", "C", "3"],
+     b"", "wexo-param: cannot write 'p.ini' to set 'C': Invalid or incomplete multibyte or wide "
+     "character\n", 3, SAME),
     ("set makes a missing file", None, ["p.ini", "set", "Runs", "1"],
      b"", "", 0, b"Runs=1\r\n"),
     ("set --int writes decimal", FILE, ["p.ini", "set", "--int", "Top", "$1f"],
-     b"", "", 0, SAVED + b"Top=31\r\n"),
+     b"", "", 0, FILE + b"Top=31\r\n"),
     ("set --int takes a negative value", FILE, ["p.ini", "set", "--int", "Left", "-5"],
-     b"", "", 0, SAVED.replace(b"Left=194", b"Left=-5")),
+     b"", "", 0, FILE.replace(b"Left=194", b"Left=-5")),
     ("set --int of no integer", FILE, ["p.ini", "set", "--int", "Top", "12px"],
      b"", "wexo-param: cannot set 'Top' in 'p.ini': '12px' is no integer\n", 3, SAME),
     ("set --font-style writes the store's form", FILE,
      ["p.ini", "--font-style", "set", "Style", "fsStrikeOut, fsBold"],
-     b"", "", 0, SAVED.replace(b"[fsItalic] x", b"[fsBold,fsStrikeOut]")),
+     b"", "", 0, FILE.replace(b"[fsItalic] x", b"[fsBold,fsStrikeOut]")),
     ("set --font-style of a misspelt style", FILE,
      ["p.ini", "--font-style", "set", "Style", "[fsBold,italic]"],
      b"", "wexo-param: cannot set 'Style' in 'p.ini': '[fsBold,italic]' is no font style set: "
@@ -90,13 +97,13 @@ CASES = [
      "it holds a line break (LF), which would split its line in the parameter file.\n", 3, SAME),
     ("set of a value that begins with '--' after '--'", FILE,
      ["p.ini", "set", "--", "Note", "--int"], b"", "", 0,
-     SAVED.replace(b"Note=a=b", b"Note=--int")),
+     FILE.replace(b"Note=a=b", b"Note=--int")),
     ("set into a missing folder", None, ["no/p.ini", "set", "Runs", "1"],
      b"", "wexo-param: cannot write 'no/p.ini' to set 'Runs': No such file or directory\n", 3,
      None),
     # delete
     ("delete removes every line of the name", FILE, ["p.ini", "delete", "LEFT"],
-     b"", "", 0, SAVED.replace(b"Left=194\r\nleft=2\r\n", b"")),
+     b"", "", 0, FILE.replace(b"Left=194\r\nleft=2\n", b"")),
     ("delete of a missing name", FILE, ["p.ini", "delete", "Width"],
      b"", "wexo-param: 'Width' is not found in 'p.ini'\n", 1, SAME),
     ("delete from a missing file", None, ["p.ini", "delete", "Left"],

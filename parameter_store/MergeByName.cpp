@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+#include "internal/MergeByName.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "internal/FoldedName.h"
+
+namespace wexo::internal {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+using TValue = std::optional<std::string_view>;
+
+struct TFileLine {
+    std::string_view text;
+    std::string_view end; // empty for a last line without one
+};
+
+std::optional<std::string_view> NameOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    return equals == std::string_view::npos ? std::nullopt : std::optional(line.substr(0, equals));
+}
+
+std::string_view ValueOf(std::string_view line) {
+    return line.substr(line.find('=') + 1);
+}
+
+// The next place of one byte, found once for every line before it: a file of lone CRs
+// looks for an LF once, not once a line.
+class TByteFinder {
+public:
+    TByteFinder(std::string_view text, char byte) : text_(text), byte_(byte), next_(Find(0)) {}
+    std::size_t NextFrom(std::size_t from) {
+        if (next_ < from) {
+            next_ = Find(from);
+        }
+        return next_;
+    }
+
+private:
+    std::size_t Find(std::size_t from) const {
+        const std::size_t found = text_.find(byte_, from);
+        return found == std::string_view::npos ? text_.size() : found;
+    }
+
+    std::string_view text_;
+    char byte_;
+    std::size_t next_;
+};
+
+// A line ends at CR LF, a lone LF or a lone CR; a last line without an end still counts.
+std::vector<TFileLine> LinesWithEnds(std::string_view file) {
+    std::vector<TFileLine> lines;
+    TByteFinder crs(file, '\r');
+    TByteFinder lfs(file, '\n');
+    for (std::size_t at = 0; at < file.size();) {
+        const std::size_t cr = crs.NextFrom(at);
+        const std::size_t lf = lfs.NextFrom(at);
+        const std::size_t stop = std::min(cr, lf);
+        const std::size_t endLength = stop == file.size() ? 0 : (cr + 1 == lf ? 2 : 1);
+        lines.push_back({file.substr(at, stop - at), file.substr(stop, endLength)});
+        at = stop + endLength;
+    }
+    return lines;
+}
+
+// Appended lines end as the file's do where every one ends in a lone LF, so that a Unix
+// file stays one; else in CR LF, as Save() writes.
+std::string_view EndOfAppendedLines(const std::vector<TFileLine>& lines) {
+    bool anyEnd = false;
+    for (const TFileLine& line : lines) {
+        if (!line.end.empty() && line.end != "\n") {
+            return kCrLf;
+        }
+        anyEnd = anyEnd || !line.end.empty();
+    }
+    return anyEnd ? std::string_view("\n") : kCrLf;
+}
+
+struct TOurChange {
+    std::string_view name; // as recorded
+    TValue ours;
+    TValue base;
+    std::optional<std::size_t> ourLine;
+    std::optional<std::size_t> fileLine; // the first of the name in the file
+    TValue file;
+    bool applies = false;
+};
+
+template <class TMapped>
+using TByFoldedName =
+    std::unordered_map<std::string_view, TMapped, TFoldedNameHash, TFoldedNameEqual>;
+
+// Our changes that differ from the base, by name.
+std::vector<TOurChange> ChangesThatCount(const TLineStore& ours, const TChangeLog& changes) {
+    std::vector<TOurChange> counted;
+    changes.ForEach([&](const std::string& name, const TChangeLog::TBaseValue& base) {
+        const TValue value = ours.FindValue(name);
+        const TValue baseValue = base ? TValue(*base) : std::nullopt;
+        if (value != baseValue) {
+            counted.push_back(
+                {name, value, baseValue, ours.Find(name), std::nullopt, std::nullopt});
+        }
+    });
+    return counted;
+}
+
+// The names whose value only the file changed: those of its lines and of ours that our
+// changes leave alone, with another value (or none) in the file than in our list, which
+// holds their value at the base.
+std::vector<std::string> ChangedByTheFile(const TLineStore& ours,
+                                          const std::vector<TFileLine>& lines,
+                                          const TByFoldedName<std::size_t>& ourChanges) {
+    std::vector<std::string> changed;
+    TByFoldedName<std::string_view> fileValues;
+    for (const TFileLine& line : lines) {
+        const std::optional<std::string_view> name = NameOf(line.text);
+        if (name && !ourChanges.contains(*name) &&
+            fileValues.emplace(*name, ValueOf(line.text)).second &&
+            ours.FindValue(*name) != TValue(ValueOf(line.text))) {
+            changed.emplace_back(*name);
+        }
+    }
+    for (std::size_t position = 0; position < ours.Count(); ++position) {
+        const std::optional<std::string_view> name = NameOf(ours.Line(position));
+        if (name && ours.Find(*name) == position && !ourChanges.contains(*name) &&
+            !fileValues.contains(*name)) {
+            changed.emplace_back(*name);
+        }
+    }
+    std::sort(changed.begin(), changed.end());
+    return changed;
+}
+
+} // namespace
+
+TMerge MergeByName(const TLineStore& ours, const TChangeLog& changes, std::string_view file,
+                   bool tellChanged) {
+    std::vector<TOurChange> counted = ChangesThatCount(ours, changes);
+    TByFoldedName<std::size_t> byName;
+    for (std::size_t each = 0; each < counted.size(); ++each) {
+        byName.emplace(counted[each].name, each);
+    }
+    const std::vector<TFileLine> lines = LinesWithEnds(file);
+    // The lines that hold a name of our changes, in file order, with the change.
+    std::vector<std::pair<std::size_t, std::size_t>> touched;
+    if (!byName.empty()) {
+        for (std::size_t position = 0; position < lines.size(); ++position) {
+            const std::optional<std::string_view> name = NameOf(lines[position].text);
+            if (!name) {
+                continue;
+            }
+            const auto found = byName.find(*name);
+            if (found == byName.end()) {
+                continue;
+            }
+            TOurChange& change = counted[found->second];
+            if (!change.fileLine) {
+                change.fileLine = position;
+                change.file = ValueOf(lines[position].text);
+            }
+            touched.emplace_back(position, found->second);
+        }
+    }
+
+    TMerge merge;
+    for (TOurChange& change : counted) {
+        change.applies = change.ours != change.file;
+        if (!change.applies) {
+            continue;
+        }
+        merge.changesFile = true;
+        if (change.file != change.base) {
+            merge.conflicts.emplace_back(change.ourLine ? *NameOf(ours.Line(*change.ourLine))
+                                                        : change.name);
+        }
+        merge.stillChanged.emplace_back(
+            change.name, change.file ? std::optional<std::string>(*change.file) : std::nullopt);
+    }
+    std::sort(merge.conflicts.begin(), merge.conflicts.end());
+
+    // Runs of kept lines go over as one piece of the file's bytes.
+    std::size_t keptFrom = 0;
+    auto keepUpTo = [&](std::size_t end) {
+        if (end > keptFrom) {
+            merge.text.push_back(file.substr(keptFrom, end - keptFrom));
+        }
+    };
+    auto lineStart = [&](std::size_t position) {
+        return static_cast<std::size_t>(lines[position].text.data() - file.data());
+    };
+    bool lastLineWithoutEnd = !lines.empty() && lines.back().end.empty();
+    for (const auto& [position, which] : touched) {
+        const TOurChange& change = counted[which];
+        const bool replaced = change.applies && change.ours && change.fileLine == position;
+        const bool deleted = change.applies && !change.ours;
+        if (!replaced && !deleted) {
+            continue;
+        }
+        keepUpTo(lineStart(position));
+        if (replaced) {
+            merge.text.push_back(ours.Line(*change.ourLine));
+            merge.text.push_back(lines[position].end);
+        } else if (position + 1 == lines.size()) {
+            lastLineWithoutEnd = false;
+        }
+        keptFrom = lineStart(position) + lines[position].text.size() + lines[position].end.size();
+    }
+    keepUpTo(file.size());
+
+    std::vector<const TOurChange*> appended;
+    for (const TOurChange& change : counted) {
+        if (change.applies && change.ours && !change.fileLine) {
+            appended.push_back(&change);
+        }
+    }
+    std::sort(appended.begin(), appended.end(),
+              [](const TOurChange* a, const TOurChange* b) { return *a->ourLine < *b->ourLine; });
+    const std::string_view end = EndOfAppendedLines(lines);
+    if (!appended.empty() && lastLineWithoutEnd) {
+        merge.text.push_back(end);
+    }
+    for (const TOurChange* change : appended) {
+        merge.text.push_back(ours.Line(*change->ourLine));
+        merge.text.push_back(end);
+    }
+    if (tellChanged) {
+        merge.changed = ChangedByTheFile(ours, lines, byName);
+    }
+    return merge;
+}
+
+std::vector<std::string> OverwrittenByWholeList(const TLineStore& ours, const TChangeLog& changes,
+                                                const TLineStore& file) {
+    std::vector<std::string> overwritten;
+    for (std::size_t position = 0; position < file.Count(); ++position) {
+        const std::optional<std::string_view> name = NameOf(file.Line(position));
+        if (!name || file.Find(*name) != position) {
+            continue;
+        }
+        const TValue value = ours.FindValue(*name);
+        TValue base = value;
+        if (const TChangeLog::TBaseValue* recorded = changes.BaseValueOf(*name)) {
+            base = *recorded ? TValue(**recorded) : std::nullopt;
+        }
+        const TValue theirs = file.FindValue(*name);
+        // Another writer changed it from the base, and the whole list gives it another value.
+        if (theirs != base && value != theirs) {
+            overwritten.emplace_back(*name);
+        }
+    }
+    std::sort(overwritten.begin(), overwritten.end());
+    return overwritten;
+}
+
+} // namespace wexo::internal

@@ -1,0 +1,424 @@
+// SPDX-License-Identifier: MIT
+// The merge by name against a plain model of its rules: random base files, our writes and
+// deletes, another writer's edits, through SaveMerged() and LoadMerged() on real files.
+#include <wexo/Param.h>
+
+#include <random>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/locale/Locale.h"
+#include "tests/platform/files/FileFixtures.h"
+
+using namespace wexo;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Value = std::optional<std::string>;
+
+// Names that meet again in other spellings, one of them beyond ASCII.
+const char* const kNames[] = {"Left", "left", "Top", "Width", "Height", "Font", "Ä", "ä", "Note"};
+const char* const kValues[] = {"1", "22", "", "abc", "a=b", "round 7", "ÄÖ"};
+
+struct TModelLine {
+    std::string text;
+    std::string end;
+};
+
+// The reading rules, a byte at a time: CR LF, LF or CR ends a line, the first NUL the text.
+std::vector<TModelLine> ModelLines(const std::string& file) {
+    std::vector<TModelLine> lines;
+    TModelLine line;
+    bool open = false;
+    for (std::size_t at = 0; at < file.size() && file[at] != '\0'; ++at) {
+        const char c = file[at];
+        if (c == '\r' || c == '\n') {
+            line.end = c == '\r' && at + 1 < file.size() && file[at + 1] == '\n'
+                           ? "\r\n"
+                           : std::string(1, c);
+            at += line.end.size() - 1;
+            lines.push_back(line);
+            line = {};
+            open = false;
+        } else {
+            line.text += c;
+            open = true;
+        }
+    }
+    if (open) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Value NameOf(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    return equals == std::string::npos ? std::nullopt : Value(line.substr(0, equals));
+}
+
+bool HasName(const std::string& line, const std::string& name) {
+    const Value own = NameOf(line);
+    return own && SameTextIgnoringCase(*own, name);
+}
+
+// The first line of the name, or lines.size().
+template <class Line, class Text>
+std::size_t FirstOf(const std::vector<Line>& lines, const std::string& name, Text text) {
+    std::size_t at = 0;
+    while (at < lines.size() && !HasName(text(lines[at]), name)) {
+        ++at;
+    }
+    return at;
+}
+
+Value ValueIn(const Lines& lines, const std::string& name) {
+    const std::size_t at = FirstOf(lines, name, [](const std::string& line) { return line; });
+    return at == lines.size() ? std::nullopt : Value(lines[at].substr(lines[at].find('=') + 1));
+}
+
+Lines TextsOf(const std::vector<TModelLine>& lines) {
+    Lines texts;
+    for (const TModelLine& line : lines) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
+
+// Our list as the component keeps it, and the names changed since the base as first spelt.
+struct TModelList {
+    Lines lines;
+    Lines changedNames;
+
+    void Note(const std::string& name) {
+        for (const std::string& noted : changedNames) {
+            if (SameTextIgnoringCase(noted, name)) {
+                return;
+            }
+        }
+        changedNames.push_back(name);
+    }
+    void Write(const std::string& name, const std::string& value) {
+        Note(name);
+        const std::string line = name + "=" + (value.empty() ? "\x1A" : value);
+        const std::size_t at = FirstOf(lines, name, [](const std::string& l) { return l; });
+        if (at == lines.size()) {
+            lines.push_back(line);
+        } else {
+            lines[at] = line;
+        }
+    }
+    void Delete(const std::string& name) {
+        if (ValueIn(lines, name)) {
+            Note(name);
+        }
+        std::erase_if(lines, [&](const std::string& line) { return HasName(line, name); });
+    }
+};
+
+struct TModelMerge {
+    std::string text;
+    bool changesFile = false;
+    Lines conflicts;
+    Lines changed; // only the file's
+    Lines lines;   // the list afterwards
+};
+
+// The rules as Param.h states them, one name at a time.
+TModelMerge ModelMerge(const Lines& base, const TModelList& ours, const std::string& file) {
+    std::vector<TModelLine> lines = ModelLines(file);
+    const Lines theirs = TextsOf(lines);
+    TModelMerge merge;
+    Lines counted;
+    std::vector<std::size_t> appended; // positions in our list
+    for (const std::string& name : ours.changedNames) {
+        const Value value = ValueIn(ours.lines, name);
+        if (value == ValueIn(base, name)) {
+            continue;
+        }
+        counted.push_back(name);
+        const Value fileValue = ValueIn(theirs, name);
+        if (value == fileValue) {
+            continue;
+        }
+        merge.changesFile = true;
+        const std::size_t ourLine =
+            FirstOf(ours.lines, name, [](const std::string& l) { return l; });
+        if (fileValue != ValueIn(base, name)) {
+            merge.conflicts.push_back(value ? *NameOf(ours.lines[ourLine]) : name);
+        }
+        const std::size_t first = FirstOf(lines, name, [](const TModelLine& l) { return l.text; });
+        if (!value) {
+            std::erase_if(lines, [&](const TModelLine& l) { return HasName(l.text, name); });
+        } else if (first < lines.size()) {
+            lines[first].text = ours.lines[ourLine];
+        } else {
+            appended.push_back(ourLine);
+        }
+    }
+    std::sort(appended.begin(), appended.end());
+    bool allLf = false;
+    for (const TModelLine& line : ModelLines(file)) {
+        if (!line.end.empty()) {
+            allLf = line.end == "\n";
+            if (!allLf) {
+                break;
+            }
+        }
+    }
+    const std::string end = allLf ? "\n" : "\r\n";
+    if (!appended.empty() && !lines.empty() && lines.back().end.empty()) {
+        lines.back().end = end;
+    }
+    for (const std::size_t at : appended) {
+        lines.push_back({ours.lines[at], end});
+    }
+    for (const TModelLine& line : lines) {
+        merge.text += line.text + line.end;
+    }
+    merge.lines = TextsOf(lines);
+    // Names that only the file changed: ours hold their value at the base.
+    Lines seen;
+    auto consider = [&](const std::string& name) {
+        for (const std::string& other : seen) {
+            if (SameTextIgnoringCase(other, name)) {
+                return;
+            }
+        }
+        seen.push_back(name);
+        for (const std::string& other : counted) {
+            if (SameTextIgnoringCase(other, name)) {
+                return;
+            }
+        }
+        if (ValueIn(theirs, name) != ValueIn(ours.lines, name)) {
+            merge.changed.push_back(name);
+        }
+    };
+    for (std::size_t at = 0; at < theirs.size(); ++at) {
+        if (const Value name = NameOf(theirs[at])) {
+            consider(*name);
+        }
+    }
+    for (const std::string& line : ours.lines) {
+        if (const Value name = NameOf(line)) {
+            consider(*name);
+        }
+    }
+    std::sort(merge.conflicts.begin(), merge.conflicts.end());
+    std::sort(merge.changed.begin(), merge.changed.end());
+    return merge;
+}
+
+class TRandomCase {
+public:
+    // Half the cases are tame: CR LF only, as Save() writes.
+    explicit TRandomCase(unsigned seed) : random_(seed), tame_(Chance(50)) {}
+
+    Lines BaseLines() {
+        Lines lines;
+        for (int count = Below(12); count > 0; --count) {
+            lines.push_back(Chance(85) ? Pick(kNames) + "=" + BaseValue()
+                                       : (Chance(50) ? "no name" : ""));
+        }
+        return lines;
+    }
+
+    // Mostly CR LF, sometimes LF alone, a lone CR, or none after the last line.
+    std::string TextOf(const Lines& lines) {
+        const bool unix = !tame_ && Chance(30);
+        std::string text;
+        for (std::size_t each = 0; each < lines.size(); ++each) {
+            const bool last = each + 1 == lines.size();
+            std::string end = unix ? "\n" : "\r\n";
+            if (!tame_ && Chance(8)) {
+                end = last && Chance(50) ? "" : (Chance(50) ? "\r" : "\n");
+            }
+            text += lines[each] + end;
+        }
+        return text;
+    }
+
+    void ChangeOurs(TParameter& ours, TModelList& model, const Lines& base) {
+        for (int count = Below(4); count > 0; --count) {
+            const int kind = Below(100);
+            const std::string existing = NameIn(base);
+            std::string name = existing.empty() || Chance(30) ? Pick(kNames) : existing;
+            if (kind < 55) {
+                const std::string value = Pick(kValues) + std::to_string(Below(3));
+                ours.WriteText(name, value);
+                model.Write(name, value);
+            } else if (kind < 70) {
+                // Written back to the value at the base, maybe in another spelling.
+                const Value value = ValueIn(base, name);
+                if (value && !value->empty() && *value != "\x1A") {
+                    ours.WriteText(name, *value);
+                    model.Write(name, *value);
+                }
+            } else if (kind < 85) {
+                ours.DeleteValue(name);
+                model.Delete(name);
+            } else {
+                // Deleted, then written again.
+                ours.DeleteValue(name);
+                model.Delete(name);
+                const std::string value = Pick(kValues);
+                ours.WriteText(name, value);
+                model.Write(name, value);
+            }
+        }
+    }
+
+    // Another writer's edits: values rewritten, lines inserted or deleted, names respelt,
+    // the value that we wrote, a NUL now and then.
+    Lines ChangeTheirs(Lines lines, const TModelList& ours) {
+        for (int count = Below(4); count > 0 && !lines.empty(); --count) {
+            std::string& line =
+                lines[static_cast<std::size_t>(Below(static_cast<int>(lines.size())))];
+            const std::size_t equals = line.find('=');
+            const int kind = Below(100);
+            if (kind < 50 && equals != std::string::npos) {
+                line = line.substr(0, equals + 1) + Pick(kValues) + std::to_string(Below(3));
+            } else if (kind < 60 && equals != std::string::npos) {
+                line = line.substr(0, equals + 1) +
+                       ValueIn(ours.lines, line.substr(0, equals)).value_or("same");
+            } else if (kind < 72) {
+                lines.insert(lines.begin() + Below(static_cast<int>(lines.size()) + 1),
+                             Pick(kNames) + "=" + Pick(kValues));
+            } else if (kind < 84) {
+                lines.erase(lines.begin() + Below(static_cast<int>(lines.size())));
+            } else if (kind < 96 && equals != std::string::npos) {
+                line = Pick(kNames) + line.substr(equals);
+            } else if (!tame_) {
+                line += std::string(1, '\0');
+            }
+        }
+        return lines;
+    }
+
+private:
+    int Below(int limit) { return std::uniform_int_distribution<int>(0, limit - 1)(random_); }
+    bool Chance(int percent) { return Below(100) < percent; }
+    template <std::size_t kCount> std::string Pick(const char* const (&from)[kCount]) {
+        return from[static_cast<std::size_t>(Below(static_cast<int>(kCount)))];
+    }
+    std::string BaseValue() {
+        return Chance(10) ? std::string(static_cast<std::size_t>(1000 + Below(3000)), 'v')
+                          : Pick(kValues);
+    }
+    std::string NameIn(const Lines& lines) {
+        if (lines.empty()) {
+            return {};
+        }
+        return NameOf(lines[static_cast<std::size_t>(Below(static_cast<int>(lines.size())))])
+            .value_or("");
+    }
+
+    std::mt19937 random_;
+    bool tame_;
+};
+
+class TMergeByName : public ::testing::Test {
+protected:
+    std::string Path() const { return folder_ / "Wexo.ini"; }
+    std::unique_ptr<TParameter> Opened() const {
+        auto parameter = std::make_unique<TParameter>(nullptr);
+        parameter->SetDir(folder_.Path());
+        parameter->SetFileName("Wexo.ini");
+        parameter->Load();
+        return parameter;
+    }
+    ino_t Inode() const {
+        struct stat status {};
+        ::stat(Path().c_str(), &status);
+        return status.st_ino;
+    }
+
+    TTempFolder folder_;
+};
+
+TEST_F(TMergeByName, SaveAndLoadFollowThePlainModel) {
+    constexpr unsigned kCases = 400;
+    for (unsigned seed = 0; seed < kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TRandomCase random(seed);
+        const std::string baseText = random.TextOf(random.BaseLines());
+        const Lines base = TextsOf(ModelLines(baseText));
+        WriteFile(Path(), baseText);
+        const auto saving = Opened();
+        const auto loading = Opened();
+        TModelList model{base, {}};
+        TModelList twin = model;
+        random.ChangeOurs(*saving, model, base);
+        // The same changes on the twin, through the same random draws.
+        TRandomCase again(seed);
+        static_cast<void>(again.TextOf(again.BaseLines()));
+        again.ChangeOurs(*loading, twin, base);
+        const std::string theirs = random.TextOf(random.ChangeTheirs(base, model));
+        // A file still at the base is not read: the refresh leaves the list as it is.
+        const bool untouched = theirs == baseText;
+        if (!untouched) {
+            WriteFile(Path(), theirs);
+        }
+        const TModelMerge expected = ModelMerge(base, model, theirs);
+
+        const TMergedLoad loaded = loading->LoadMerged();
+        EXPECT_EQ(loading->Lines(), untouched ? model.lines : expected.lines);
+        EXPECT_EQ(loaded.changed, expected.changed);
+        EXPECT_EQ(loaded.conflicts, expected.conflicts);
+
+        const ino_t before = Inode();
+        const bool refused = expected.changesFile && theirs.find('\0') != std::string::npos;
+        if (refused) {
+            EXPECT_THROW(saving->SaveMerged(), EFCreateError);
+            EXPECT_EQ(FileContent(Path()), theirs);
+            continue;
+        }
+        EXPECT_EQ(saving->SaveMerged(), expected.conflicts);
+        EXPECT_EQ(FileContent(Path()), expected.changesFile ? expected.text : theirs);
+        EXPECT_EQ(Inode() == before, !expected.changesFile);
+        EXPECT_EQ(saving->Lines(),
+                  untouched && !expected.changesFile ? model.lines : expected.lines);
+        // The refreshed twin still holds our changes: its merged save writes the same bytes.
+        WriteFile(Path(), theirs);
+        loading->SaveMerged();
+        EXPECT_EQ(FileContent(Path()), expected.changesFile ? expected.text : theirs);
+    }
+}
+
+// Thousands of lines, many rewritten by both sides, in long runs and alone.
+TEST_F(TMergeByName, ManyChangedLinesFollowThePlainModel) {
+    for (const std::size_t kept : {1, 63, 300}) {
+        SCOPED_TRACE("kept " + std::to_string(kept));
+        Lines base;
+        std::string baseText;
+        for (std::size_t line = 0; line < 1500; ++line) {
+            base.push_back("n" + std::to_string(line) + "=value " + std::to_string(line));
+            baseText += base.back() + "\n";
+        }
+        WriteFile(Path(), baseText);
+        const auto parameter = Opened();
+        TModelList model{base, {}};
+        Lines changed = base;
+        for (std::size_t line = 0; line < kept; ++line) {
+            const std::string name = "n" + std::to_string(line * 1500 / kept);
+            parameter->WriteText(name, "a longer value of ours");
+            model.Write(name, "a longer value of ours");
+            changed[line * 1500 / kept] = name + "=t";
+        }
+        parameter->WriteText("New", "1");
+        model.Write("New", "1");
+        std::string theirs;
+        for (const std::string& line : changed) {
+            theirs += line + "\n";
+        }
+        WriteFile(Path(), theirs);
+        const TModelMerge expected = ModelMerge(base, model, theirs);
+        EXPECT_EQ(parameter->SaveMerged(), expected.conflicts);
+        EXPECT_EQ(expected.conflicts.size(), kept);
+        EXPECT_EQ(FileContent(Path()), expected.text);
+    }
+}
+
+} // namespace
