@@ -65,14 +65,13 @@ TEST_F(FrameFormTest, AFileEditedWhileTheWindowIsOpenKeepsTheEditsAtClose) {
     KeepParametersInTemp();
     WriteFile(ParameterFile(), kChangedFile);
     application_->ShowMainForm();
-    WriteFile(ParameterFile(),
-              WithLine(kChangedFile, "FontColor=255\r\n", "FontColor=255\nEdited=by the user\n"));
+    const std::string edited =
+        WithLine(kChangedFile, "FontColor=255\r\n", "FontColor=255\nEdited=by the user\n");
+    WriteFile(ParameterFile(), edited);
     form_->Edit1()->setText("changed");
 
     ASSERT_TRUE(form_->close());
-    EXPECT_EQ(ReadFile(ParameterFile()),
-              WithLine(kChangedFile, "適当な文字=abc", "適当な文字=changed") +
-                  "Edited=by the user\r\n");
+    EXPECT_EQ(ReadFile(ParameterFile()), WithLine(edited, "適当な文字=abc", "適当な文字=changed"));
 }
 
 TEST_F(FrameFormTest, TheEditBoxHeightFollowsTheRestoredFont) {
