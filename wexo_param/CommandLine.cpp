@@ -15,33 +15,83 @@ namespace {
 
 constexpr std::string_view kSeeHelp = "; see 'wexo-param --help'";
 
-struct TActionWord {
-    std::string_view word;
-    TParameterAction action;
-    std::size_t operands; // after the word: NAME, or NAME and VALUE
-};
-
-constexpr std::array<TActionWord, 4> kActions = {{
-    {"get", TParameterAction::Get, 1},
-    {"set", TParameterAction::Set, 2},
-    {"delete", TParameterAction::Delete, 1},
-    {"list", TParameterAction::List, 0},
-}};
-
 [[noreturn]] void Refuse(std::string message) {
     message += kSeeHelp;
     throw EUsageError(std::move(message));
 }
 
-std::string OperandsOf(const TActionWord& action) {
-    switch (action.operands) {
-    case 0:
-        return "no NAME";
-    case 1:
-        return "one NAME";
-    default:
-        return "a NAME and a VALUE";
+struct TActionWord {
+    std::string_view word;
+    TParameterAction action;
+};
+
+constexpr std::array<TActionWord, 4> kActions = {{
+    {"get", TParameterAction::Get},
+    {"set", TParameterAction::Set},
+    {"delete", TParameterAction::Delete},
+    {"list", TParameterAction::List},
+}};
+
+std::string_view WordOf(TParameterAction action) {
+    for (const TActionWord& candidate : kActions) {
+        if (candidate.action == action) {
+            return candidate.word;
+        }
     }
+    return {};
+}
+
+// The options as they were given, before anything is checked against the command.
+struct TOptions {
+    std::vector<std::string> operands;
+    std::optional<TValueForm> form;
+    std::string formOption;
+    bool settingsFromInput = false;
+    std::optional<std::string> fallback;
+    std::optional<std::string> alone;   // --help, -h or --version
+    std::optional<std::string> mistake; // the first, without the file it concerns
+    std::string hint;                   // how to mend that mistake, if anything needs saying
+};
+
+TOptions OptionsOf(const std::vector<std::string>& arguments) {
+    TOptions options;
+    const auto note = [&](std::string mistake, std::string hint = {}) {
+        if (!options.mistake) {
+            options.mistake = std::move(mistake);
+            options.hint = std::move(hint);
+        }
+    };
+    bool optionsEnded = false;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        if (optionsEnded || (!argument.starts_with("--") && argument != "-h")) {
+            options.operands.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h" || argument == "--version") {
+            options.alone = argument;
+        } else if (argument == "--int" || argument == "--font-style") {
+            const TValueForm given =
+                argument == "--int" ? TValueForm::Integer : TValueForm::FontStyle;
+            if (options.form && *options.form != given) {
+                note("--int and --font-style exclude each other");
+            }
+            options.form = given;
+            options.formOption = argument;
+        } else if (argument == "--stdin") {
+            options.settingsFromInput = true;
+        } else if (argument == "--default") {
+            if (at + 1 == arguments.size()) {
+                note("--default needs a VALUE after it");
+            } else {
+                options.fallback = arguments[++at];
+            }
+        } else {
+            note("unknown option " + Quoted(argument),
+                 "a VALUE that begins with '--' goes after '--'");
+        }
+    }
+    return options;
 }
 
 // A name that no line of the file can hold is a mistake of the caller, whichever file.
@@ -63,71 +113,128 @@ void CheckFile(const std::string& file) {
     }
 }
 
+const TActionWord& ActionOf(const std::string& word, const std::string& file) {
+    for (const TActionWord& candidate : kActions) {
+        if (candidate.word == word) {
+            return candidate;
+        }
+    }
+    Refuse(Quoted(word) + " is no command: give get, set, delete or list after the FILE " +
+           Quoted(file));
+}
+
+// How many operands follow the command word, or a message that says what it takes.
+std::optional<std::string> OperandMistake(const TParameterInvocation& invocation,
+                                          std::size_t count) {
+    switch (invocation.action) {
+    case TParameterAction::Get:
+        return count == 1 ? std::nullopt : std::optional<std::string>("get takes one NAME");
+    case TParameterAction::Set:
+        if (invocation.settingsFromInput) {
+            return count == 0 ? std::nullopt
+                              : std::optional<std::string>(
+                                    "set --stdin takes its NAME=VALUE lines from standard "
+                                    "input, no NAME or VALUE");
+        }
+        return count > 0 && count % 2 == 0
+                   ? std::nullopt
+                   : std::optional<std::string>("set takes NAME VALUE pairs");
+    case TParameterAction::Delete:
+        return count > 0 ? std::nullopt
+                         : std::optional<std::string>("delete takes one NAME or more");
+    case TParameterAction::List:
+        break;
+    }
+    return count == 0 ? std::nullopt : std::optional<std::string>("list takes no NAME");
+}
+
+// An option that the command has no use for.
+void CheckOptionsFit(const TOptions& options, const TParameterInvocation& invocation) {
+    const std::string inCommand = ", in the command on " + Quoted(invocation.file);
+    const std::string command(WordOf(invocation.action));
+    if (options.form && invocation.action != TParameterAction::Get &&
+        invocation.action != TParameterAction::Set) {
+        Refuse(options.formOption + " goes with get and set only, not with " + command + inCommand);
+    }
+    if (options.settingsFromInput && invocation.action != TParameterAction::Set) {
+        Refuse("--stdin goes with set only, not with " + command + inCommand);
+    }
+    if (options.fallback && invocation.action != TParameterAction::Get) {
+        Refuse("--default goes with get only, not with " + command + inCommand);
+    }
+}
+
 } // namespace
 
 TCommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
-    std::vector<std::string> operands;
-    std::optional<TValueForm> form;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (optionsEnded || !argument.starts_with("--")) {
-            operands.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help") {
-            return THelpRequest{};
-        } else if (argument == "--version") {
-            return TVersionRequest{};
-        } else if (argument == "--int" || argument == "--font-style") {
-            const TValueForm given =
-                argument == "--int" ? TValueForm::Integer : TValueForm::FontStyle;
-            if (form && *form != given) {
-                Refuse("--int and --font-style exclude each other");
-            }
-            form = given;
-        } else {
-            Refuse("unknown option " + Quoted(argument) + " (a VALUE that begins with '--' " +
-                   "goes after '--')");
+    const TOptions options = OptionsOf(arguments);
+    if (options.alone) {
+        if (arguments.size() != 1) {
+            Refuse(*options.alone + " takes no other argument");
         }
+        if (*options.alone == "--version") {
+            return TVersionRequest{};
+        }
+        return THelpRequest{};
     }
-
-    if (operands.size() < 2) {
-        Refuse("give a FILE and one of the commands get, set, delete and list");
+    const std::vector<std::string>& operands = options.operands;
+    const std::string hint = options.hint.empty() ? "" : " (" + options.hint + ")";
+    if (operands.empty()) {
+        Refuse(options.mistake ? *options.mistake + hint
+                               : "give a FILE and one of the commands get, set, delete and list");
     }
     TParameterInvocation invocation;
     invocation.file = operands[0];
     CheckFile(invocation.file);
-    const std::string& word = operands[1];
-    const TActionWord* action = nullptr;
-    for (const TActionWord& candidate : kActions) {
-        if (candidate.word == word) {
-            action = &candidate;
-        }
+    if (options.mistake) {
+        Refuse(*options.mistake + " in the command on " + Quoted(invocation.file) + hint);
     }
-    if (action == nullptr) {
-        Refuse(Quoted(word) + " is no command: give get, set, delete or list after the FILE " +
+    if (operands.size() < 2) {
+        Refuse("give one of the commands get, set, delete and list after the FILE " +
                Quoted(invocation.file));
     }
-    if (operands.size() - 2 != action->operands) {
-        Refuse(std::string(action->word) + " takes " + OperandsOf(*action) + " after the FILE " +
-               Quoted(invocation.file));
+    invocation.action = ActionOf(operands[1], invocation.file).action;
+    invocation.settingsFromInput = options.settingsFromInput;
+    CheckOptionsFit(options, invocation);
+    if (const auto mistake = OperandMistake(invocation, operands.size() - 2)) {
+        Refuse(*mistake + " after the FILE " + Quoted(invocation.file));
     }
-    invocation.action = action->action;
-    if (action->operands > 0) {
-        invocation.name = operands[2];
-        CheckName(invocation.name, invocation.file);
-    }
-    if (action->operands > 1) {
-        invocation.value = operands[3];
-    }
-    if (form) {
-        if (action->action != TParameterAction::Get && action->action != TParameterAction::Set) {
-            Refuse(std::string(*form == TValueForm::Integer ? "--int" : "--font-style") +
-                   " goes with get and set only, not with " + std::string(action->word));
+    for (std::size_t at = 2; at < operands.size(); ++at) {
+        CheckName(operands[at], invocation.file);
+        if (invocation.action == TParameterAction::Set) {
+            invocation.settings.emplace_back(operands[at], operands[at + 1]);
+            ++at;
+        } else {
+            invocation.names.push_back(operands[at]);
         }
-        invocation.form = *form;
     }
+    invocation.fallback = options.fallback;
+    invocation.form = options.form.value_or(TValueForm::Text);
     return invocation;
+}
+
+std::vector<TNamedValue> SettingsOfLines(std::string_view input, const std::string& file) {
+    std::vector<TNamedValue> settings;
+    std::size_t lineNumber = 0;
+    while (!input.empty()) {
+        ++lineNumber;
+        const std::size_t end = input.find('\n');
+        std::string_view line = input.substr(0, end);
+        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            Refuse("line " + std::to_string(lineNumber) + " of the standard input, " +
+                   Quoted(line) + ", holds no '=': give NAME=VALUE lines to set in " +
+                   Quoted(file));
+        }
+        std::string name(line.substr(0, equals));
+        CheckName(name, file);
+        settings.emplace_back(std::move(name), std::string(line.substr(equals + 1)));
+    }
+    return settings;
 }
 
 } // namespace wexo::internal

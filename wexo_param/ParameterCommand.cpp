@@ -15,15 +15,38 @@ namespace wexo::internal {
 
 namespace {
 
+std::string NamesText(const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return "nothing";
+    }
+    std::string text = Quoted(names.front());
+    if (names.size() > 1) {
+        text += " and " + std::to_string(names.size() - 1) +
+                (names.size() == 2 ? " more name" : " more names");
+    }
+    return text;
+}
+
+std::vector<std::string> NamesOf(const TParameterInvocation& invocation) {
+    if (invocation.action != TParameterAction::Set) {
+        return invocation.names;
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, value] : invocation.settings) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 // The part of the command that a message says could not be done.
 std::string Purpose(const TParameterInvocation& invocation) {
     switch (invocation.action) {
     case TParameterAction::Get:
-        return "get " + Quoted(invocation.name);
+        return "get " + NamesText(invocation.names);
     case TParameterAction::Set:
-        return "set " + Quoted(invocation.name);
+        return "set " + NamesText(NamesOf(invocation));
     case TParameterAction::Delete:
-        return "delete " + Quoted(invocation.name);
+        return "delete " + NamesText(invocation.names);
     case TParameterAction::List:
         break;
     }
@@ -35,14 +58,14 @@ std::string Purpose(const TParameterInvocation& invocation) {
                                                     Purpose(invocation) + ": " + reason);
 }
 
-[[noreturn]] void FailNameNotFound(const TParameterInvocation& invocation) {
-    throw ECommandFailed(kExitNameNotFound,
-                         Quoted(invocation.name) + " is not found in " + Quoted(invocation.file));
+std::string NotFound(const std::string& name, const std::string& file) {
+    return Quoted(name) + " is not found in " + Quoted(file);
 }
 
-[[noreturn]] void FailValue(const TParameterInvocation& invocation, const std::string& what) {
-    throw ECommandFailed(kExitFileOrValueError, "cannot set " + Quoted(invocation.name) + " in " +
-                                                    Quoted(invocation.file) + ": " + what);
+[[noreturn]] void FailValue(const std::string& name, const std::string& file,
+                            const std::string& what) {
+    throw ECommandFailed(kExitFileOrValueError,
+                         "cannot set " + Quoted(name) + " in " + Quoted(file) + ": " + what);
 }
 
 std::string ReasonOf(const EStreamError& error) {
@@ -88,55 +111,102 @@ bool IsFontStyleText(std::string value) {
     return value.find_first_not_of("[], ") == std::string::npos;
 }
 
-std::string Get(TParameter& settings, const TParameterInvocation& invocation) {
-    if (!settings.ValueExists(invocation.name)) {
-        FailNameNotFound(invocation);
-    }
-    switch (invocation.form) {
+std::string ReadInForm(TParameter& settings, const std::string& name, TValueForm form,
+                       const std::string& whatHoldsIt) {
+    switch (form) {
     case TValueForm::Text:
-        return settings.ReadText(invocation.name);
+        return settings.ReadText(name);
     case TValueForm::Integer:
         try {
-            return std::to_string(settings.ReadInteger(invocation.name));
+            return std::to_string(settings.ReadInteger(name));
         } catch (const EConvertError&) {
-            throw ECommandFailed(kExitFileOrValueError,
-                                 Quoted(invocation.name) + " in " + Quoted(invocation.file) +
-                                     " holds " + Quoted(settings.ReadText(invocation.name)) +
-                                     ", which is no integer");
+            throw ECommandFailed(kExitFileOrValueError, whatHoldsIt + " holds " +
+                                                            Quoted(settings.ReadText(name)) +
+                                                            ", which is no integer");
         }
     case TValueForm::FontStyle:
         break;
     }
     // The list is never saved here: the store's own write gives the set's text.
-    settings.WriteFontStyle(invocation.name, settings.ReadFontStyle(invocation.name));
-    return settings.ReadText(invocation.name);
+    settings.WriteFontStyle(name, settings.ReadFontStyle(name));
+    return settings.ReadText(name);
+}
+
+std::string Get(TParameter& settings, const TParameterInvocation& invocation) {
+    const std::string& name = invocation.names.front();
+    if (settings.ValueExists(name)) {
+        return ReadInForm(settings, name, invocation.form,
+                          Quoted(name) + " in " + Quoted(invocation.file));
+    }
+    if (!invocation.fallback) {
+        throw ECommandFailed(kExitNameNotFound, NotFound(name, invocation.file));
+    }
+    const std::string& fallback = *invocation.fallback;
+    if (invocation.form == TValueForm::Text) {
+        return fallback;
+    }
+    const std::string defaultOf =
+        "the default of " + Quoted(name) + " in " + Quoted(invocation.file);
+    const std::string noForm =
+        invocation.form == TValueForm::Integer ? "no integer" : "no font style set";
+    if (invocation.form == TValueForm::FontStyle && !IsFontStyleText(fallback)) {
+        throw ECommandFailed(kExitFileOrValueError,
+                             defaultOf + ", " + Quoted(fallback) + ", is " + noForm);
+    }
+    // Read by the store's own rules, as if the file held it.
+    TParameter scratch(nullptr);
+    try {
+        scratch.WriteText(name, fallback);
+    } catch (const EUnstorableText&) {
+        throw ECommandFailed(kExitFileOrValueError,
+                             defaultOf + ", " + Quoted(fallback) + ", is " + noForm);
+    }
+    return ReadInForm(scratch, name, invocation.form, defaultOf);
 }
 
 // The value is written as text first, so that the typed forms are read by the store's rules.
-void Set(TParameter& settings, const TParameterInvocation& invocation) {
+void Set(TParameter& settings, const std::string& name, const std::string& value, TValueForm form,
+         const std::string& file) {
     try {
-        settings.WriteText(invocation.name, invocation.value);
+        settings.WriteText(name, value);
     } catch (const EUnstorableText& error) {
-        FailValue(invocation, error.Message());
+        FailValue(name, file, error.Message());
     }
-    switch (invocation.form) {
+    switch (form) {
     case TValueForm::Text:
         return;
     case TValueForm::Integer:
         try {
-            settings.WriteInteger(invocation.name, settings.ReadInteger(invocation.name));
+            settings.WriteInteger(name, settings.ReadInteger(name));
         } catch (const EConvertError&) {
-            FailValue(invocation, Quoted(invocation.value) + " is no integer");
+            FailValue(name, file, Quoted(value) + " is no integer");
         }
         return;
     case TValueForm::FontStyle:
-        if (!IsFontStyleText(invocation.value)) {
-            FailValue(invocation, Quoted(invocation.value) +
-                                      " is no font style set: give fsBold, fsItalic, "
+        if (!IsFontStyleText(value)) {
+            FailValue(name, file,
+                      Quoted(value) + " is no font style set: give fsBold, fsItalic, "
                                       "fsUnderline or fsStrikeOut, as in [fsBold,fsItalic]");
         }
-        settings.WriteFontStyle(invocation.name, settings.ReadFontStyle(invocation.name));
+        settings.WriteFontStyle(name, settings.ReadFontStyle(name));
         return;
+    }
+}
+
+// A name is missing only where no earlier name of the call took its lines already; the
+// store's own comparison tells, through a list of the names deleted so far.
+void Delete(TParameter& settings, const TParameterInvocation& invocation) {
+    TParameter deleted(nullptr);
+    std::string missing;
+    for (const std::string& name : invocation.names) {
+        if (settings.DeleteValue(name)) {
+            deleted.WriteText(name, "deleted");
+        } else if (!deleted.ValueExists(name)) {
+            missing += (missing.empty() ? "" : "; ") + NotFound(name, invocation.file);
+        }
+    }
+    if (!missing.empty()) {
+        throw ECommandFailed(kExitNameNotFound, missing);
     }
 }
 
@@ -188,12 +258,16 @@ TCommandOutcome RunParameterCommand(const TParameterInvocation& invocation) {
         }
         return outcome;
     case TParameterAction::Set:
-        Set(settings, invocation);
+        // A set --stdin of no lines has nothing to write.
+        if (invocation.settings.empty()) {
+            return outcome;
+        }
+        for (const auto& [name, value] : invocation.settings) {
+            Set(settings, name, value, invocation.form, invocation.file);
+        }
         break;
     case TParameterAction::Delete:
-        if (!settings.DeleteValue(invocation.name)) {
-            FailNameNotFound(invocation);
-        }
+        Delete(settings, invocation);
         break;
     }
     for (const std::string& name : SaveMerged(settings, invocation)) {

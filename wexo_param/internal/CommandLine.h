@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,11 +17,15 @@ enum class TParameterAction { Get, Set, Delete, List };
 // How a value is read and written: as text, or as the store's typed forms.
 enum class TValueForm { Text, Integer, FontStyle };
 
+using TNamedValue = std::pair<std::string, std::string>;
+
 struct TParameterInvocation {
     std::string file;
     TParameterAction action = TParameterAction::List;
-    std::string name;
-    std::string value;
+    std::vector<std::string> names;      // get: one; delete: one or more
+    std::vector<TNamedValue> settings;   // set, in the order given
+    bool settingsFromInput = false;      // set --stdin: the settings come from standard input
+    std::optional<std::string> fallback; // get --default
     TValueForm form = TValueForm::Text;
 };
 
@@ -33,5 +40,10 @@ WEXO_DECLARE_ERROR_CLASS(EUsageError, Exception);
 // The request of the arguments after the program's name.
 // Throws EUsageError.
 TCommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The settings of `set --stdin` for `file`: NAME=VALUE lines, each ended by LF or CR LF
+// (the last one may go without).
+// Throws EUsageError.
+std::vector<TNamedValue> SettingsOfLines(std::string_view input, const std::string& file);
 
 } // namespace wexo::internal
