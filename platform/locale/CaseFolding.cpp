@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <langinfo.h>
 #include <locale.h>
+#include <string_view>
 #include <wctype.h>
 
 #include "internal/KeyedHash.h"
@@ -32,7 +34,7 @@ public:
         // A locale such as Turkish maps 'I' elsewhere; then ASCII takes the slow road too.
         asciiFoldsPlainly_ = true;
         for (wint_t c = 0; c < 0x80; ++c) {
-            if (Fold(c) != PlainAsciiLower(static_cast<unsigned char>(c))) {
+            if (Lower(c) != PlainAsciiLower(static_cast<unsigned char>(c))) {
                 asciiFoldsPlainly_ = false;
             }
         }
@@ -49,7 +51,8 @@ public:
         return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
     }
     bool AsciiFoldsPlainly() const { return asciiFoldsPlainly_; }
-    std::uint32_t Fold(std::uint32_t c) const {
+    // The locale's own mapping to lower case, where its rules (Turkish i among them) live.
+    std::uint32_t Lower(std::uint32_t c) const {
         if (locale_ == nullptr) {
             return c < 0x80 ? PlainAsciiLower(static_cast<unsigned char>(c)) : c;
         }
@@ -88,6 +91,32 @@ template <class Put> void PutUtf8(std::uint32_t c, Put put) {
     }
 }
 
+struct TFolding {
+    std::uint32_t character;
+    std::string_view folded; // UTF-8
+};
+
+// Unicode's full case folding: ς and Σ fold to σ, ß to ss.
+constexpr TFolding kFullCaseFolding[] = {
+#include "FullCaseFolding.inc"
+};
+
+// The locale lowers first, so that its own rules stay; the folding then joins what lower
+// case keeps apart.
+template <class Put> void PutFolded(std::uint32_t c, Put put) {
+    const std::uint32_t lowered = CaseLocale().Lower(c);
+    const auto* found = std::lower_bound(
+        std::begin(kFullCaseFolding), std::end(kFullCaseFolding), lowered,
+        [](const TFolding& folding, std::uint32_t key) { return folding.character < key; });
+    if (found != std::end(kFullCaseFolding) && found->character == lowered) {
+        for (const char byte : found->folded) {
+            put(byte);
+        }
+        return;
+    }
+    PutUtf8(lowered, put);
+}
+
 // 0xFF never occurs in UTF-8, so it marks an undecodable byte in a fold key
 // and keeps such a byte apart from any character.
 constexpr char kRawByteMark = static_cast<char>(0xFF);
@@ -106,7 +135,7 @@ template <class Put> void PutFoldKey(std::string_view text, Put put) {
         }
         const TUnit unit = DecodeAt(text, at);
         if (unit.decoded) {
-            PutUtf8(locale.Fold(unit.value), put);
+            PutFolded(unit.value, put);
         } else {
             put(kRawByteMark);
             put(static_cast<char>(unit.value));
@@ -115,33 +144,22 @@ template <class Put> void PutFoldKey(std::string_view text, Put put) {
     }
 }
 
-// From `at` on, where both texts have been equal so far.
+// From `at` on, where both texts have been equal so far. Past ASCII a character may fold to
+// several (ß to ss), so the rest compares by its fold keys.
 bool SameTextFrom(std::string_view left, std::string_view right, std::size_t at) {
-    const TCaseLocale& locale = CaseLocale();
-    const bool plainAscii = locale.AsciiFoldsPlainly();
-    std::size_t l = at;
-    std::size_t r = at;
-    while (l < left.size() && r < right.size()) {
-        const auto lc = static_cast<unsigned char>(left[l]);
-        const auto rc = static_cast<unsigned char>(right[r]);
-        if (plainAscii && lc < 0x80 && rc < 0x80) {
+    if (CaseLocale().AsciiFoldsPlainly()) {
+        for (; at < left.size() && at < right.size(); ++at) {
+            const auto lc = static_cast<unsigned char>(left[at]);
+            const auto rc = static_cast<unsigned char>(right[at]);
+            if (lc >= 0x80 || rc >= 0x80) {
+                break;
+            }
             if (TCaseLocale::PlainAsciiLower(lc) != TCaseLocale::PlainAsciiLower(rc)) {
                 return false;
             }
-            ++l, ++r;
-            continue;
         }
-        const TUnit lu = DecodeAt(left, l);
-        const TUnit ru = DecodeAt(right, r);
-        if (lu.decoded != ru.decoded) {
-            return false;
-        }
-        if (lu.decoded ? locale.Fold(lu.value) != locale.Fold(ru.value) : lu.value != ru.value) {
-            return false;
-        }
-        l += lu.length, r += ru.length;
     }
-    return l == left.size() && r == right.size();
+    return CaseFoldKey(left.substr(at)) == CaseFoldKey(right.substr(at));
 }
 
 } // namespace

@@ -179,6 +179,11 @@ CASES = [
      usage("--default goes with get only, not with set, in the command on 'p.ini'"), 2, SAME),
     ("get --default from a missing file", None, ["p.ini", "get", "W", "--default", "1"], b"",
      "wexo-param: cannot read 'p.ini' to get 'W': No such file or directory\n", 3, None),
+    # names fold by Unicode's full case folding: the final sigma is a sigma
+    ("get folds the final sigma", "Σίσυφος=stone\r\n".encode(), ["p.ini", "get", "ΣΊΣΥΦΟΣ"],
+     b"stone\n", "", 0, SAME),
+    ("set folds the final sigma", "Σίσυφος=stone\r\n".encode(),
+     ["p.ini", "set", "σίσυφοσ", "hill"], b"", "", 0, "σίσυφοσ=hill\r\n".encode()),
     # a result that does not arrive is an error
     ("get into a full output", FILE, ["p.ini", "get", "Left"], b"",
      "wexo-param: cannot write what was read from 'p.ini' to standard output: "

@@ -27,7 +27,12 @@ const TComparison kComparisons[] = {
     {"Äpfel", "äPFEL", true},
     {"ÉTÉ", "été", true},
     {"ΣΟΦΙΑ", "σοφια", true},
-    {"σ", "ς", false},
+    {"σ", "ς", true}, // Unicode's full case folding joins what lower case keeps apart
+    {"ΣΊΣΥΦΟΣ", "Σίσυφος", true},
+    {"STRASSE", "straße", true},
+    {"ﬁle", "FILE", true},
+    {"µ", "μ", true}, // the micro sign and the Greek letter
+    {"ς", "σς", false},
     {"Ａｂｃ", "ａＢＣ", true}, // full-width letters have case too
     {"Ａ", "A", false},         // full-width against half-width
     {"ア", "ｱ", false},         // katakana against half-width katakana

@@ -16,8 +16,14 @@ TEST(TurkishCaseFolding, DottedAndDotlessIAreTwoLetters) {
         std::string right;
         bool same;
     } cases[] = {
-        {"I", "ı", true},   {"İ", "i", true},       {"I", "i", false},
-        {"ID", "ıd", true}, {"Left", "LEFT", true}, {"Width", "WIDTH", false},
+        {"I", "ı", true},
+        {"İ", "i", true},
+        {"I", "i", false},
+        {"ID", "ıd", true},
+        {"Left", "LEFT", true},
+        {"Width", "WIDTH", false},
+        {"ΣΊΣΥΦΟΣ", "Σίσυφος", true},
+        {"SIß", "sıss", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SameTextIgnoringCase(c.left, c.right), c.same) << c.left << " / " << c.right;
