@@ -14,12 +14,15 @@
 #    the target. A predictable name or a create that may open an existing file
 #    would let another user plant a link there and have us write through it.
 #    So the product may create files only in that one writer, which must create
-#    with O_CREAT | O_EXCL, and the names it tries are drawn from getrandom.
+#    with O_CREAT | O_EXCL, and the names it tries are drawn from getrandom. The
+#    one other is the lock of a merged save in a folder that its writer cannot
+#    read, which creates the missing target itself to lock it, exclusively too.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
 
 writer=platform/files/ReplacementFile.cpp
+lock=platform/files/FolderLock.cpp
 names=platform/files/ReplacementNames.cpp
 mapfile -t sources < <(find parameter_store platform main_window wexo_param examples -maxdepth 3 \
   \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null; find . -maxdepth 1 -name '*.cpp')
@@ -41,8 +44,9 @@ if hits=$(grep -HnE "$starts_process" "${sources[@]}"); then
 fi
 
 creates_file="O_CREAT|${before}creat[[:space:]]*\\(|fopen[[:space:]]*\\([^)]*\"[wa]|${before}(std::)?(o?fstream|FILE)[[:space:]]*\\*?[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*[=({;]|mkstemp|mkostemp|tmpfile|tmpnam|tempnam|mktemp|QSaveFile|QTemporaryFile|QIODevice::(WriteOnly|ReadWrite|Append)|copy_file|filesystem::copy"
-if hits=$(grep -HnE "$creates_file" "${sources[@]}" | grep -v "^$writer:"); then
-  report "the product creates files outside $writer" "$hits"
+if hits=$(grep -HnE "$creates_file" "${sources[@]}" | grep -v "^$writer:" |
+  grep -vE "^$lock:[0-9]+:.*O_CREAT \| O_EXCL"); then
+  report "the product creates files outside $writer, or not exclusively in $lock" "$hits"
 fi
 
 if ! grep -qE 'O_CREAT[[:space:]]*\|[[:space:]]*O_EXCL|O_EXCL[[:space:]]*\|[[:space:]]*O_CREAT' "$writer"; then

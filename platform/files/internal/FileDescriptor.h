@@ -20,6 +20,12 @@ public:
         descriptor_ = descriptor;
     }
     int Get() const { return descriptor_; }
+    // Hands the descriptor on: it is no longer closed here.
+    int Release() {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        return descriptor;
+    }
     bool IsOpen() const { return descriptor_ >= 0; }
     // Closes now, for callers that must know whether closing succeeded.
     bool Close() {

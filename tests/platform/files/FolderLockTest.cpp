@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// The lock of a merged save, taken by real processes on real folders. A wait of zero is a
+// probe that never blocks: it tells "held by another" from "free" without a clock.
+#include "platform/files/FolderLock.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <memory>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/files/ChildProcess.h"
+#include "tests/platform/files/FileFixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+constexpr uid_t kNobody = 65534;
+constexpr milliseconds kProbe{0};
+constexpr milliseconds kPatience{10000};
+
+// Whether another open file could take an flock of `path` now.
+bool IsLocked(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return locked;
+}
+
+// A folder that its owner, nobody, may write into and search but not read.
+std::string WriteOnlyFolder(const TTempFolder& folder) {
+    const std::string path = folder / "write-only";
+    fs::create_directory(path);
+    EXPECT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    ::chmod(path.c_str(), 0300);
+    return path;
+}
+
+// A child process, as nobody, that holds the lock for `path` until it is destroyed.
+class THeldByNobody {
+public:
+    explicit THeldByNobody(const std::string& path) {
+        int ready[2];
+        int end[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(end), 0);
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(end[1]);
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                ::setresuid(kNobody, kNobody, kNobody) != 0) {
+                ::_exit(99);
+            }
+            {
+                TFolderLock lock;
+                const char taken = lock.Take(path, kPatience) ? 'n' : 'y';
+                (void)!::write(ready[1], &taken, 1);
+                char ignored = 0;
+                (void)!::read(end[0], &ignored, 1);
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(end[0]);
+        end_ = end[1];
+        char taken = 0;
+        EXPECT_EQ(::read(ready[0], &taken, 1), 1);
+        EXPECT_EQ(taken, 'y');
+        ::close(ready[0]);
+    }
+    ~THeldByNobody() {
+        ::close(end_);
+        ::waitpid(child_, nullptr, 0);
+    }
+    THeldByNobody(const THeldByNobody&) = delete;
+    THeldByNobody& operator=(const THeldByNobody&) = delete;
+
+private:
+    pid_t child_ = -1;
+    int end_ = -1;
+};
+
+// A replace writes into the folder that the link leads to, so that is the one to lock.
+TEST(FolderLockTest, TheFolderThatALinkLeadsToIsLocked) {
+    TTempFolder folder;
+    fs::create_directory(folder / "real");
+    fs::create_directory(folder / "links");
+    WriteFile(folder / "real/p.ini", "A=1\r\n");
+    fs::create_symlink("../real/p.ini", folder / "links/p.ini");
+    {
+        const int real = ::open((folder / "real").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(::flock(real, LOCK_EX), 0);
+        TFolderLock lock;
+        EXPECT_EQ(lock.Take(folder / "links/p.ini", kProbe), std::errc::timed_out);
+        ::close(real);
+    }
+    const int links = ::open((folder / "links").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(links, LOCK_EX), 0);
+    TFolderLock lock;
+    EXPECT_FALSE(lock.Take(folder / "links/p.ini", kProbe));
+    EXPECT_TRUE(IsLocked(folder / "real"));
+    ::close(links);
+}
+
+// Its writer cannot open the folder for reading; it locks the file itself, and a file that
+// was not there is made to be locked and goes again with the lock.
+TEST(FolderLockTest, AWriterThatCannotReadTheFolderLocksTheFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a folder of another user needs root";
+    }
+    TTempFolder folder;
+    const std::string writeOnly = WriteOnlyFolder(folder);
+    const std::string there = writeOnly + "/there.ini";
+    WriteFile(there, "A=1\r\n", 0666);
+    const std::string missing = writeOnly + "/missing.ini";
+    const int result = RunAsUnprivileged([&] {
+        for (const std::string& path : {there, missing}) {
+            TFolderLock lock;
+            if (lock.Take(path, kProbe) || !IsLocked(path)) {
+                return 1;
+            }
+            TFolderLock second;
+            if (second.Take(path, kProbe) != std::errc::timed_out) {
+                return 2;
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FileContent(there), "A=1\r\n");
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+// A waiter that got the lock of a file which a replace took away meanwhile locks the new one.
+TEST(FolderLockTest, AFileReplacedWhileItsLockWasAwaitedIsLockedAnew) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a folder of another user needs root";
+    }
+    TTempFolder folder;
+    const std::string path = WriteOnlyFolder(folder) + "/p.ini";
+    WriteFile(path, "A=1\r\n", 0666);
+    const int result = RunAsUnprivileged([&] {
+        auto first = std::make_unique<TFolderLock>();
+        if (first->Take(path, kProbe)) {
+            return 1;
+        }
+        std::error_code waited;
+        TFolderLock second;
+        std::thread waiter([&] { waited = second.Take(path, kPatience); });
+        // /proc/locks marks an flock that waits with "->".
+        for (bool waiting = false; !waiting; std::this_thread::sleep_for(milliseconds(1))) {
+            std::ifstream locks("/proc/locks");
+            for (std::string line; std::getline(locks, line);) {
+                waiting = waiting || line.find("-> FLOCK") != std::string::npos;
+            }
+        }
+        if (ReplaceWholeFile(path, "A=2\r\n").result != TReplaceResult::Replaced) {
+            return 2;
+        }
+        first.reset();
+        waiter.join();
+        return waited ? 3 : IsLocked(path) ? 0 : 4;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// One who can read the folder (root) and one who cannot (its owner) lock the same file there.
+TEST(FolderLockTest, WritersThatCanAndCannotReadTheFolderExcludeEachOther) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a folder of another user needs root";
+    }
+    TTempFolder folder;
+    const std::string writeOnly = WriteOnlyFolder(folder);
+    const std::string there = writeOnly + "/there.ini";
+    WriteFile(there, "A=1\r\n", 0666);
+    for (const std::string& path : {there, writeOnly + "/missing.ini"}) {
+        {
+            TFolderLock lock;
+            ASSERT_FALSE(lock.Take(path, kProbe)) << path;
+            EXPECT_EQ(RunAsUnprivileged([&] {
+                          TFolderLock other;
+                          return other.Take(path, kProbe) == std::errc::timed_out ? 0 : 1;
+                      }),
+                      0)
+                << path;
+        }
+        const THeldByNobody held(path);
+        TFolderLock lock;
+        EXPECT_EQ(lock.Take(path, kProbe), std::errc::timed_out) << path;
+    }
+    EXPECT_FALSE(fs::exists(writeOnly + "/missing.ini"));
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# wexo-param as the user nobody in a folder of nobody's that nobody may write into but not
+# read (mode 0300): each command does what it does anywhere, and set waits for a lock that
+# a script holds on the file itself, which is what it locks there. Needs root, to be nobody.
+# Arguments: wexo-param, work folder.
+set -euo pipefail
+program=$1
+work=$2
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+if [ "$(id -u)" != 0 ]; then
+  echo "skipped: being nobody needs root"
+  exit 0
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+chmod 0755 "$work"
+folder="$work/write-only"
+file="$folder/p.ini"
+as_nobody() {
+  runuser -u nobody -- "$program" "$@"
+}
+
+# file before ('-' for none) | arguments | exit status | standard output | file after
+cases=(
+  "-|set A 2 B 3|0||A=2\r\nB=3\r\n"
+  "A=1\r\n|set B 2|0||A=1\r\nB=2\r\n"
+  "A=1\r\nB=2\r\n|delete A B|0||"
+  "A=1\r\n|get a|0|1|A=1\r\n"
+  "A=1\r\n|list|0|A=1|A=1\r\n"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r before arguments status output after <<<"$case"
+  rm -rf "$folder"
+  mkdir "$folder"
+  [ "$before" = - ] || printf '%b' "$before" >"$file"
+  chown -R nobody:nogroup "$folder"
+  chmod 0300 "$folder"
+  found=0
+  # shellcheck disable=SC2086 # the arguments are words
+  printed=$(as_nobody "$file" $arguments) || found=$?
+  [ "$found" = "$status" ] || fail "$arguments: exit status $found, not $status"
+  [ "$printed" = "$output" ] || fail "$arguments: printed '$printed', not '$output'"
+  cmp -s "$file" <(printf '%b' "$after") || fail "$arguments: the file holds $(od -c "$file")"
+  [ "$(ls -A "$folder")" = p.ini ] || fail "$arguments: the folder holds $(ls -A "$folder")"
+done
+
+printf 'A=1\r\n' >"$file"
+exec 9<"$file"
+flock --exclusive 9
+as_nobody "$file" set B 2 9<&- &
+pid=$!
+# /proc/locks marks a lock that is waited for with "->", and names the file's inode.
+waiting="-> FLOCK +ADVISORY +WRITE +[0-9]+ [0-9a-f:]+:$(stat -c %i "$file") "
+for ((tries = 0; tries < 100; tries++)); do
+  grep -Eq -- "$waiting" /proc/locks && break
+  sleep 0.05
+done
+grep -Eq -- "$waiting" /proc/locks ||
+  fail "wexo-param never waited for the file's lock: $(cat /proc/locks)"
+printf 'A=1\r\nC=3\r\n' >"$file"
+exec 9<&-
+wait "$pid" || fail "set failed after the lock was let go"
+cmp -s "$file" <(printf 'A=1\r\nC=3\r\nB=2\r\n') || fail "the file holds $(od -c "$file")"
+rm -rf "$work"
