@@ -7,11 +7,25 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "internal/FileDescriptor.h"
 #include "internal/LinkTarget.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/RetryOnInterrupt.h"
 
 namespace wexo {
+
+struct TFileChangeNotice::TWatch {
+    internal::TFileDescriptor notices{-1};
+    std::string name;
+};
+
+TFileChangeNotice::TFileChangeNotice() : watch_(std::make_unique<TWatch>()) {}
+
+TFileChangeNotice::~TFileChangeNotice() = default;
+
+int TFileChangeNotice::Descriptor() const {
+    return watch_->notices.Get();
+}
 
 std::error_code TFileChangeNotice::Watch(const std::string& path) {
     if (!IsUsablePath(path)) {
@@ -19,28 +33,16 @@ std::error_code TFileChangeNotice::Watch(const std::string& path) {
     }
     const std::string target = internal::AfterLinksOfItsName(path);
     const std::string folder = FolderPart(target);
-    const int notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (notices < 0 || ::inotify_add_watch(notices, folder.empty() ? "." : folder.c_str(),
-                                           IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM |
-                                               IN_CREATE | IN_DELETE | IN_ONLYDIR) < 0) {
-        const int error = errno;
-        if (notices >= 0) {
-            ::close(notices);
-        }
-        return {error, std::generic_category()};
+    internal::TFileDescriptor notices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!notices.IsOpen() ||
+        ::inotify_add_watch(notices.Get(), folder.empty() ? "." : folder.c_str(),
+                            IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE |
+                                IN_ONLYDIR) < 0) {
+        return {errno, std::generic_category()};
     }
-    if (notices_ >= 0) {
-        ::close(notices_);
-    }
-    notices_ = notices;
-    name_ = FileNamePart(target);
+    watch_->notices.Reset(notices.Release());
+    watch_->name = FileNamePart(target);
     return {};
-}
-
-TFileChangeNotice::~TFileChangeNotice() {
-    if (notices_ >= 0) {
-        ::close(notices_);
-    }
 }
 
 bool TFileChangeNotice::TakeNotices() {
@@ -48,7 +50,7 @@ bool TFileChangeNotice::TakeNotices() {
     bool aboutTheFile = false;
     for (;;) {
         const ssize_t got =
-            RetryOnInterrupt([&] { return ::read(notices_, buffer, sizeof buffer); });
+            RetryOnInterrupt([&] { return ::read(watch_->notices.Get(), buffer, sizeof buffer); });
         if (got <= 0) {
             return aboutTheFile;
         }
@@ -58,7 +60,7 @@ bool TFileChangeNotice::TakeNotices() {
             const char* name = buffer + at + sizeof event;
             // The kernel pads the name with NUL bytes; an overflow comes without a name.
             if ((event.mask & IN_Q_OVERFLOW) != 0 ||
-                (event.len > 0 && name_ == std::string(name, ::strnlen(name, event.len)))) {
+                (event.len > 0 && watch_->name == std::string(name, ::strnlen(name, event.len)))) {
                 aboutTheFile = true;
             }
             at += static_cast<ssize_t>(sizeof event + event.len);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -11,7 +12,7 @@ namespace wexo {
 // file under the name and a watch of the old one would see nothing.
 class TFileChangeNotice {
 public:
-    TFileChangeNotice() = default;
+    TFileChangeNotice();
     ~TFileChangeNotice();
     TFileChangeNotice(const TFileChangeNotice&) = delete;
     TFileChangeNotice& operator=(const TFileChangeNotice&) = delete;
@@ -19,14 +20,14 @@ public:
     // Starts watching the file at `path`, after its links; the file need not exist yet.
     std::error_code Watch(const std::string& path);
     // Readable while notices wait; -1 before a Watch that succeeded.
-    int Descriptor() const { return notices_; }
+    int Descriptor() const;
     // Takes every waiting notice, never blocking: whether one was about the file (written
     // and closed, replaced, created, removed or moved away).
     bool TakeNotices();
 
 private:
-    int notices_ = -1;
-    std::string name_;
+    struct TWatch;
+    std::unique_ptr<TWatch> watch_;
 };
 
 } // namespace wexo
