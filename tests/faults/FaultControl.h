@@ -2,7 +2,7 @@
 #pragma once
 
 // The test side of the preloaded fault library: arm it for one fault, disarm it, read
-// what it counted.
+// what it counted and in which order the calls came.
 
 #include <dlfcn.h>
 #include <string>
@@ -35,6 +35,8 @@ public:
     }
     // "name=count" pairs, blank-separated.
     static std::string Counts() { return Find<const char* (*)()>("wexo_faults_counts")(); }
+    // The names of the calls seen while armed, in their order, blank-separated.
+    static std::string Sequence() { return Find<const char* (*)()>("wexo_faults_sequence")(); }
     // Every permission bit that a call creating a file asked for while armed; -1 for none.
     static long CreationModes() { return Find<long (*)()>("wexo_faults_creation_modes")(); }
 

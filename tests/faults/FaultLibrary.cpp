@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Preloaded into a test process, this library stands between the program and the C
-// library's file calls. While armed it counts every call by name and makes one of them
-// fail as the kernel would: the N-th call of a name with an errno value, a short read or
-// write, a read that never ends, or every first try interrupted. Tests reach it through
+// library's file calls. While armed it counts every call by name, records their order, and
+// makes one of them fail as the kernel would: the N-th call of a name with an errno value, a short
+// read or write, a read that never ends, or every first try interrupted. Tests reach it through
 // TFaults in FaultControl.h, which finds these functions with dlsym.
 #include <cerrno>
 #include <cstdarg>
@@ -31,6 +31,7 @@ struct TFaultState {
     int error = 0;
     bool withoutUnnamedFiles = false;
     std::map<std::string, long> counts;
+    std::string sequence; // the names in the order of the calls
     std::map<std::string, bool> interrupted;
     long creationModes = -1;
 };
@@ -57,6 +58,7 @@ TVerdict Judge(const char* name, std::size_t size = 0) {
         return {};
     }
     const long count = ++state.counts[name];
+    state.sequence += (state.sequence.empty() ? "" : " ") + std::string(name);
     if (state.kind == TFaultKind::InterruptFirstTries) {
         bool& interrupted = state.interrupted[name];
         interrupted = !interrupted;
@@ -163,6 +165,10 @@ const char* wexo_faults_counts() {
         text += (text.empty() ? "" : " ") + name + "=" + std::to_string(count);
     }
     return text.c_str();
+}
+
+const char* wexo_faults_sequence() {
+    return State().sequence.c_str();
 }
 
 long wexo_faults_creation_modes() {

@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,31 @@ TEST_F(TStoreUnderFaults, AFailedFlushOfTheFolderFailsTheSave) {
     EXPECT_EQ(TFaults::Count("fsync"), 2);
     EXPECT_EQ(FileContent(Path()), "Kept=1\r\nAdded=yes\r\n");
     EXPECT_TRUE(ReplacementFilesIn(folder_.Path()).empty());
+}
+
+// The new content is on the disk before it takes the file's name, so that a crash in between
+// leaves the old file and never an empty or torn one; the folder is flushed after the
+// rename, so that the rename lasts. The order itself, not only the number of flushes.
+TEST_F(TStoreUnderFaults, TheNewFileIsFlushedBeforeItTakesTheName) {
+    const std::set<std::string> steps = {"write", "fsync", "rename", "renameat"};
+    for (const bool merged : {false, true}) {
+        parameter_.WriteText("Added", merged ? "merged" : "saved");
+        std::string sequence;
+        {
+            const TArmed recording("");
+            merged ? static_cast<void>(parameter_.SaveMerged()) : parameter_.Save();
+            sequence = TFaults::Sequence();
+        }
+        std::istringstream calls(sequence);
+        std::string order;
+        for (std::string call; calls >> call;) {
+            if (steps.contains(call)) {
+                order += (order.empty() ? "" : " ") + call;
+            }
+        }
+        EXPECT_TRUE(std::regex_match(order, std::regex("(write )+fsync renameat fsync")))
+            << (merged ? "merged: " : "save: ") << order;
+    }
 }
 
 } // namespace
