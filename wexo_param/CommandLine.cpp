@@ -169,8 +169,12 @@ void CheckOptionsFit(const TOptions& options, const TParameterInvocation& invoca
 TCommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     const TOptions options = OptionsOf(arguments);
     if (options.alone) {
+        // A FILE is known to be one where a command follows it.
         if (arguments.size() != 1) {
-            Refuse(*options.alone + " takes no other argument");
+            Refuse(*options.alone + " takes no other argument" +
+                   (options.operands.size() < 2 || options.operands[0].empty()
+                        ? std::string()
+                        : " in the command on " + Quoted(options.operands[0])));
         }
         if (*options.alone == "--version") {
             return TVersionRequest{};

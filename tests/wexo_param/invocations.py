@@ -199,7 +199,7 @@ CASES = [
     ("--version with another argument", None, ["--version", "extra"], b"",
      usage("--version takes no other argument"), 2, None),
     ("--help after a command", FILE, ["p.ini", "get", "--help"], b"",
-     usage("--help takes no other argument"), 2, SAME),
+     usage("--help takes no other argument in the command on 'p.ini'"), 2, SAME),
     ("a FILE without a command", FILE, ["p.ini"], b"",
      usage("give one of the commands get, set, delete and list after the FILE 'p.ini'"), 2,
      SAME),
