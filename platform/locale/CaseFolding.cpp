@@ -96,70 +96,139 @@ struct TFolding {
     std::string_view folded; // UTF-8
 };
 
-// Unicode's full case folding: ς and Σ fold to σ, ß to ss.
+// Unicode's full case folding of the characters in lower case: ς folds to σ, ß to ss.
 constexpr TFolding kFullCaseFolding[] = {
 #include "FullCaseFolding.inc"
 };
 
-// The locale lowers first, so that its own rules stay; the folding then joins what lower
-// case keeps apart.
-template <class Put> void PutFolded(std::uint32_t c, Put put) {
+// The fold of one character. The locale lowers first, so that its own rules stay; the
+// folding then joins what lower case keeps apart.
+struct TFoldOfCharacter {
+    std::uint32_t lowered;
+    const TFolding* folding; // where the folding differs from `lowered`
+};
+
+TFoldOfCharacter FoldOf(std::uint32_t c) {
     const std::uint32_t lowered = CaseLocale().Lower(c);
     const auto* found = std::lower_bound(
         std::begin(kFullCaseFolding), std::end(kFullCaseFolding), lowered,
         [](const TFolding& folding, std::uint32_t key) { return folding.character < key; });
     if (found != std::end(kFullCaseFolding) && found->character == lowered) {
-        for (const char byte : found->folded) {
-            put(byte);
-        }
+        return {lowered, found};
+    }
+    return {lowered, nullptr};
+}
+
+template <class Put> void PutFolded(std::uint32_t c, Put put) {
+    const TFoldOfCharacter fold = FoldOf(c);
+    if (fold.folding == nullptr) {
+        PutUtf8(fold.lowered, put);
         return;
     }
-    PutUtf8(lowered, put);
+    for (const char byte : fold.folding->folded) {
+        put(byte);
+    }
 }
 
 // 0xFF never occurs in UTF-8, so it marks an undecodable byte in a fold key
 // and keeps such a byte apart from any character.
 constexpr char kRawByteMark = static_cast<char>(0xFF);
 
-// Gives the bytes of the fold key of `text` to `put`, one by one.
-template <class Put> void PutFoldKey(std::string_view text, Put put) {
-    const TCaseLocale& locale = CaseLocale();
-    const bool plainAscii = locale.AsciiFoldsPlainly();
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        if (plainAscii && c < 0x80) {
-            put(static_cast<char>(TCaseLocale::PlainAsciiLower(c)));
-            ++at;
-            continue;
-        }
-        const TUnit unit = DecodeAt(text, at);
-        if (unit.decoded) {
-            PutFolded(unit.value, put);
-        } else {
-            put(kRawByteMark);
-            put(static_cast<char>(unit.value));
-        }
-        at += unit.length;
+// Gives the bytes of the fold key of the unit of `text` at `at` to `put`; the unit's end.
+template <class Put> std::size_t PutFoldKeyOfUnit(std::string_view text, std::size_t at, Put put) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (CaseLocale().AsciiFoldsPlainly() && c < 0x80) {
+        put(static_cast<char>(TCaseLocale::PlainAsciiLower(c)));
+        return at + 1;
     }
+    const TUnit unit = DecodeAt(text, at);
+    if (unit.decoded) {
+        PutFolded(unit.value, put);
+    } else {
+        put(kRawByteMark);
+        put(static_cast<char>(unit.value));
+    }
+    return at + unit.length;
 }
 
-// From `at` on, where both texts have been equal so far. Past ASCII a character may fold to
-// several (ß to ss), so the rest compares by its fold keys.
-bool SameTextFrom(std::string_view left, std::string_view right, std::size_t at) {
-    if (CaseLocale().AsciiFoldsPlainly()) {
-        for (; at < left.size() && at < right.size(); ++at) {
-            const auto lc = static_cast<unsigned char>(left[at]);
-            const auto rc = static_cast<unsigned char>(right[at]);
-            if (lc >= 0x80 || rc >= 0x80) {
-                break;
+// The bytes of a text's fold key, one at a time, without building the key.
+class TFoldKeyBytes {
+public:
+    explicit TFoldKeyBytes(std::string_view text) : text_(text) {}
+
+    // -1 after the last byte.
+    int Next() {
+        if (taken_ == held_) {
+            if (at_ == text_.size()) {
+                return -1;
             }
+            taken_ = held_ = 0;
+            at_ = PutFoldKeyOfUnit(text_, at_, [this](char byte) { bytes_[held_++] = byte; });
+        }
+        return static_cast<unsigned char>(bytes_[taken_++]);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    char bytes_[8]{}; // the longest fold of one character is six bytes
+    std::size_t held_ = 0;
+    std::size_t taken_ = 0;
+};
+
+// From `at` on, where both texts have been equal so far: character by character while each
+// folds to one code point; from a character whose folding is longer (ß to ss) byte by byte
+// of the fold keys.
+bool SameTextFrom(std::string_view left, std::string_view right, std::size_t at) {
+    const bool plainAscii = CaseLocale().AsciiFoldsPlainly();
+    std::size_t l = at;
+    std::size_t r = at;
+    while (l < left.size() && r < right.size()) {
+        const auto lc = static_cast<unsigned char>(left[l]);
+        const auto rc = static_cast<unsigned char>(right[r]);
+        if (plainAscii && lc < 0x80 && rc < 0x80) {
             if (TCaseLocale::PlainAsciiLower(lc) != TCaseLocale::PlainAsciiLower(rc)) {
                 return false;
             }
+            ++l, ++r;
+            continue;
+        }
+        const TUnit lu = DecodeAt(left, l);
+        const TUnit ru = DecodeAt(right, r);
+        // A byte that does not decode is marked in the key by a byte that no character has.
+        if (lu.decoded != ru.decoded) {
+            return false;
+        }
+        if (!lu.decoded) {
+            if (lu.value != ru.value) {
+                return false;
+            }
+        } else {
+            const TFoldOfCharacter lf = FoldOf(lu.value);
+            const TFoldOfCharacter rf = FoldOf(ru.value);
+            if (lf.folding != nullptr || rf.folding != nullptr) {
+                break;
+            }
+            if (lf.lowered != rf.lowered) {
+                return false;
+            }
+        }
+        l += lu.length, r += ru.length;
+    }
+    if (l == left.size() || r == right.size()) {
+        return l == left.size() && r == right.size();
+    }
+    TFoldKeyBytes leftKey(left.substr(l));
+    TFoldKeyBytes rightKey(right.substr(r));
+    for (;;) {
+        const int byte = leftKey.Next();
+        if (byte != rightKey.Next()) {
+            return false;
+        }
+        if (byte < 0) {
+            return true;
         }
     }
-    return CaseFoldKey(left.substr(at)) == CaseFoldKey(right.substr(at));
 }
 
 } // namespace
@@ -187,7 +256,9 @@ bool SameTextIgnoringCase(std::string_view left, std::string_view right) {
 std::string CaseFoldKey(std::string_view text) {
     std::string key;
     key.reserve(text.size());
-    PutFoldKey(text, [&key](char c) { key += c; });
+    for (std::size_t at = 0; at < text.size();) {
+        at = PutFoldKeyOfUnit(text, at, [&key](char c) { key += c; });
+    }
     return key;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes the table of Unicode's full case folding as C++: every character whose folded
-form differs from itself, with that form's UTF-8 bytes, in the order of the characters.
-The data is the Unicode database of the Python that runs it.
+"""Writes the table of Unicode's full case folding as C++, for characters that are already
+in lower case (the locale lowers the others first): each whose folded form differs from
+itself, with that form's UTF-8 bytes, in the order of the characters. The data is the
+Unicode database of the Python that runs it.
 Usage: full-case-folding.py OUTPUT
 """
 import sys
@@ -13,8 +14,9 @@ def entries():
     for code in range(0x110000):
         if 0xD800 <= code <= 0xDFFF:
             continue
-        folded = chr(code).casefold()
-        if folded != chr(code):
+        character = chr(code)
+        folded = character.casefold()
+        if folded != character and character.lower() == character:
             encoded = "".join(f"\\x{byte:02X}" for byte in folded.encode())
             yield f'    {{0x{code:X}, "{encoded}"}},\n'
 
