@@ -203,4 +203,43 @@ TEST(FolderLockTest, WritersThatCanAndCannotReadTheFolderExcludeEachOther) {
     EXPECT_FALSE(fs::exists(writeOnly + "/missing.ini"));
 }
 
+// A lock that cannot be taken says which step failed, so that the message can name it.
+TEST(FolderLockTest, ALockThatCannotBeTakenSaysWhy) {
+    TTempFolder folder;
+    WriteFile(folder / "file", "A=1\r\n");
+    const struct {
+        std::string path;
+        std::errc error;
+    } cases[] = {
+        {folder / "missing/p.ini", std::errc::no_such_file_or_directory},
+        {folder / "file/p.ini", std::errc::not_a_directory},
+        {"", std::errc::no_such_file_or_directory},
+    };
+    for (const auto& c : cases) {
+        TFolderLock lock;
+        EXPECT_EQ(lock.Take(c.path, kProbe), c.error) << c.path;
+    }
+    if (::geteuid() != 0) {
+        return;
+    }
+    // Neither the folder nor the file can be opened by the user nobody: root's file in
+    // nobody's write-only folder, and a folder that nobody may only search.
+    const std::string writeOnly = WriteOnlyFolder(folder);
+    WriteFile(writeOnly + "/unreadable.ini", "A=1\r\n", 0600);
+    fs::create_directory(folder / "search-only");
+    ::chmod((folder / "search-only").c_str(), 0711);
+    const int result = RunAsUnprivileged([&] {
+        for (const std::string& path :
+             {writeOnly + "/unreadable.ini", folder / "search-only/p.ini"}) {
+            TFolderLock lock;
+            if (lock.Take(path, kProbe) != std::errc::permission_denied) {
+                return 1;
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(fs::is_empty(folder / "search-only"));
+}
+
 } // namespace
