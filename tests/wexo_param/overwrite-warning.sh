@@ -9,10 +9,8 @@ set -euo pipefail
 program=$1
 work=$2
 
-fail() {
-  echo "$*" >&2
-  exit 1
-}
+# shellcheck source=tests/wexo_param/lock-waiters.sh
+source "$(dirname "$0")/lock-waiters.sh"
 
 # command, name, its line afterwards (empty when deleted), what the warning says it did
 cases=(
@@ -33,13 +31,7 @@ for case in "${cases[@]}"; do
   # Without the locked descriptor, which would keep the lock while wexo-param runs.
   "$program" "${arguments[@]}" 2>"$work.stderr" 9<&- &
   pid=$!
-  # /proc/locks marks a process that waits for a lock with "->".
-  for ((tries = 0; tries < 100; tries++)); do
-    grep -Eq -- "-> FLOCK +ADVISORY +WRITE +$pid " /proc/locks && break
-    sleep 0.05
-  done
-  grep -Eq -- "-> FLOCK +ADVISORY +WRITE +$pid " /proc/locks ||
-    fail "$command: wexo-param never waited for the lock: $(cat /proc/locks)"
+  await_lock_waiter "$pid "
   printf 'A=other\r\nB=1\r\nC=3\r\n' >"$file"
   exec 9<&-
 

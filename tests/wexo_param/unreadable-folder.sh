@@ -8,10 +8,8 @@ set -euo pipefail
 program=$1
 work=$2
 
-fail() {
-  echo "$*" >&2
-  exit 1
-}
+# shellcheck source=tests/wexo_param/lock-waiters.sh
+source "$(dirname "$0")/lock-waiters.sh"
 if [ "$(id -u)" != 0 ]; then
   echo "skipped: being nobody needs root"
   exit 0
@@ -55,14 +53,8 @@ exec 9<"$file"
 flock --exclusive 9
 as_nobody "$file" set B 2 9<&- &
 pid=$!
-# /proc/locks marks a lock that is waited for with "->", and names the file's inode.
-waiting="-> FLOCK +ADVISORY +WRITE +[0-9]+ [0-9a-f:]+:$(stat -c %i "$file") "
-for ((tries = 0; tries < 100; tries++)); do
-  grep -Eq -- "$waiting" /proc/locks && break
-  sleep 0.05
-done
-grep -Eq -- "$waiting" /proc/locks ||
-  fail "wexo-param never waited for the file's lock: $(cat /proc/locks)"
+# Its waiter is runuser's child, so the file's inode tells it.
+await_lock_waiter "[0-9]+ [0-9a-f:]+:$(stat -c %i "$file") "
 printf 'A=1\r\nC=3\r\n' >"$file"
 exec 9<&-
 wait "$pid" || fail "set failed after the lock was let go"

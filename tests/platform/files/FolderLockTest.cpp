@@ -39,14 +39,25 @@ bool IsLocked(const std::string& path) {
     return locked;
 }
 
-// A folder that its owner, nobody, may write into and search but not read.
-std::string WriteOnlyFolder(const TTempFolder& folder) {
-    const std::string path = folder / "write-only";
-    fs::create_directory(path);
-    EXPECT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
-    ::chmod(path.c_str(), 0300);
-    return path;
-}
+// A folder that its owner, nobody, may write into and search but not read, with a file
+// that nobody may read and write.
+class TWriteOnlyFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "a folder of another user needs root";
+        }
+        fs::create_directory(folder_);
+        ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNobody), 0);
+        ::chmod(folder_.c_str(), 0300);
+        WriteFile(there_, "A=1\r\n", 0666);
+    }
+
+    TTempFolder temp_;
+    const std::string folder_ = temp_ / "write-only";
+    const std::string there_ = folder_ + "/there.ini";
+    const std::string missing_ = folder_ + "/missing.ini";
+};
 
 // A child process, as nobody, that holds the lock for `path` until it is destroyed.
 class THeldByNobody {
@@ -116,17 +127,9 @@ TEST(FolderLockTest, TheFolderThatALinkLeadsToIsLocked) {
 
 // Its writer cannot open the folder for reading; it locks the file itself, and a file that
 // was not there is made to be locked and goes again with the lock.
-TEST(FolderLockTest, AWriterThatCannotReadTheFolderLocksTheFile) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "a folder of another user needs root";
-    }
-    TTempFolder folder;
-    const std::string writeOnly = WriteOnlyFolder(folder);
-    const std::string there = writeOnly + "/there.ini";
-    WriteFile(there, "A=1\r\n", 0666);
-    const std::string missing = writeOnly + "/missing.ini";
+TEST_F(TWriteOnlyFolder, AWriterThatCannotReadItLocksTheFile) {
     const int result = RunAsUnprivileged([&] {
-        for (const std::string& path : {there, missing}) {
+        for (const std::string& path : {there_, missing_}) {
             TFolderLock lock;
             if (lock.Take(path, kProbe) || !IsLocked(path)) {
                 return 1;
@@ -139,18 +142,13 @@ TEST(FolderLockTest, AWriterThatCannotReadTheFolderLocksTheFile) {
         return 0;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(FileContent(there), "A=1\r\n");
-    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(FileContent(there_), "A=1\r\n");
+    EXPECT_FALSE(fs::exists(missing_));
 }
 
 // A waiter that got the lock of a file which a replace took away meanwhile locks the new one.
-TEST(FolderLockTest, AFileReplacedWhileItsLockWasAwaitedIsLockedAnew) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "a folder of another user needs root";
-    }
-    TTempFolder folder;
-    const std::string path = WriteOnlyFolder(folder) + "/p.ini";
-    WriteFile(path, "A=1\r\n", 0666);
+TEST_F(TWriteOnlyFolder, AFileReplacedWhileItsLockWasAwaitedIsLockedAnew) {
+    const std::string& path = there_;
     const int result = RunAsUnprivileged([&] {
         auto first = std::make_unique<TFolderLock>();
         if (first->Take(path, kProbe)) {
@@ -177,15 +175,8 @@ TEST(FolderLockTest, AFileReplacedWhileItsLockWasAwaitedIsLockedAnew) {
 }
 
 // One who can read the folder (root) and one who cannot (its owner) lock the same file there.
-TEST(FolderLockTest, WritersThatCanAndCannotReadTheFolderExcludeEachOther) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "a folder of another user needs root";
-    }
-    TTempFolder folder;
-    const std::string writeOnly = WriteOnlyFolder(folder);
-    const std::string there = writeOnly + "/there.ini";
-    WriteFile(there, "A=1\r\n", 0666);
-    for (const std::string& path : {there, writeOnly + "/missing.ini"}) {
+TEST_F(TWriteOnlyFolder, WritersThatCanAndCannotReadItExcludeEachOther) {
+    for (const std::string& path : {there_, missing_}) {
         {
             TFolderLock lock;
             ASSERT_FALSE(lock.Take(path, kProbe)) << path;
@@ -200,7 +191,7 @@ TEST(FolderLockTest, WritersThatCanAndCannotReadTheFolderExcludeEachOther) {
         TFolderLock lock;
         EXPECT_EQ(lock.Take(path, kProbe), std::errc::timed_out) << path;
     }
-    EXPECT_FALSE(fs::exists(writeOnly + "/missing.ini"));
+    EXPECT_FALSE(fs::exists(missing_));
 }
 
 // A lock that cannot be taken says which step failed, so that the message can name it.
@@ -219,18 +210,18 @@ TEST(FolderLockTest, ALockThatCannotBeTakenSaysWhy) {
         TFolderLock lock;
         EXPECT_EQ(lock.Take(c.path, kProbe), c.error) << c.path;
     }
-    if (::geteuid() != 0) {
-        return;
-    }
-    // Neither the folder nor the file can be opened by the user nobody: root's file in
-    // nobody's write-only folder, and a folder that nobody may only search.
-    const std::string writeOnly = WriteOnlyFolder(folder);
-    WriteFile(writeOnly + "/unreadable.ini", "A=1\r\n", 0600);
-    fs::create_directory(folder / "search-only");
-    ::chmod((folder / "search-only").c_str(), 0711);
+}
+
+// Neither the folder nor the file can be opened by the user nobody: root's file in nobody's
+// write-only folder, and a folder that nobody may only search.
+TEST_F(TWriteOnlyFolder, ALockThatNobodyCanTakeIsRefused) {
+    const std::string unreadable = folder_ + "/unreadable.ini";
+    WriteFile(unreadable, "A=1\r\n", 0600);
+    const std::string searchOnly = temp_ / "search-only";
+    fs::create_directory(searchOnly);
+    ::chmod(searchOnly.c_str(), 0711);
     const int result = RunAsUnprivileged([&] {
-        for (const std::string& path :
-             {writeOnly + "/unreadable.ini", folder / "search-only/p.ini"}) {
+        for (const std::string& path : {unreadable, searchOnly + "/p.ini"}) {
             TFolderLock lock;
             if (lock.Take(path, kProbe) != std::errc::permission_denied) {
                 return 1;
@@ -239,7 +230,7 @@ TEST(FolderLockTest, ALockThatCannotBeTakenSaysWhy) {
         return 0;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(fs::is_empty(folder / "search-only"));
+    EXPECT_TRUE(fs::is_empty(searchOnly));
 }
 
 } // namespace
