@@ -258,10 +258,6 @@ TCommandOutcome RunParameterCommand(const TParameterInvocation& invocation) {
         }
         return outcome;
     case TParameterAction::Set:
-        // A set --stdin of no lines has nothing to write.
-        if (invocation.settings.empty()) {
-            return outcome;
-        }
         for (const auto& [name, value] : invocation.settings) {
             Set(settings, name, value, invocation.form, invocation.file);
         }
