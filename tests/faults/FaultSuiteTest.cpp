@@ -376,6 +376,23 @@ TEST_F(TFaultSuite, MergedSaveThroughALink) {
     RunScenario({.round = "merged", .setUp = LinkedFile});
 }
 
+// A folder that its group may write into but not read: the merged save locks the file
+// too, and creates the missing file to lock it, which no fault may leave behind.
+void WriteOnlyForItsGroup(const fs::path& folder) {
+    ::chmod(folder.c_str(), 0730);
+}
+
+TEST_F(TFaultSuite, MergedSaveLockingTheFileItself) {
+    RunScenario({.round = "merged", .setUp = [](const fs::path& folder) {
+                     PlainFile(folder);
+                     WriteOnlyForItsGroup(folder);
+                 }});
+}
+
+TEST_F(TFaultSuite, MergedSaveCreatingTheFileThatItLocks) {
+    RunScenario({.round = "merged", .setUp = WriteOnlyForItsGroup});
+}
+
 TEST_F(TFaultSuite, StoreCreatingTheFirstFile) {
     RunScenario({.round = "store", .setUp = [](const fs::path&) {}});
 }
