@@ -6,15 +6,20 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <ctime>
+#include <filesystem>
 
+#include "main_window/BothChangedBox.h"
 #include "main_window/FailedSaveBox.h"
 #include "main_window/SettingsFolder.h"
+#include "main_window/WindowSettings.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
+#include "platform/files/PathParts.h"
 #include "platform/shell/SpecialFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DateTimeText.h"
 #include "platform/ui/DocumentOpener.h"
+#include "platform/ui/FileChangeNotifier.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/Text.h"
@@ -26,8 +31,6 @@ TFrameForm* FrameForm = nullptr;
 
 namespace {
 
-constexpr const char* kHeaderLine =
-    "Wexo.exe 環境設定ファイル --- このファイルは、編集しないで下さい。";
 constexpr const char* kShortcutName = "TParameter のテスト";
 constexpr const char* kDateTimePattern = "yyyy/mm/dd hh:nn:ss";
 
@@ -76,54 +79,6 @@ void ShowInPanel(QLabel& panel, const std::string& text) {
     panel.setAccessibleDescription(panel.text());
 }
 
-// The ten settings, in the order of every read and write; the bounds come first so
-// that a close while maximized can leave them out.
-void WriteSettings(TFrameForm& form, bool withBounds) {
-    TParameter& parameters = *form.Parameter1;
-    if (withBounds) {
-        parameters.WriteInteger("Left", form.Left());
-        parameters.WriteInteger("Top", form.Top());
-        parameters.WriteInteger("Width", form.Width());
-        parameters.WriteInteger("Height", form.Height());
-    }
-    parameters.WriteInteger("WindowState", form.WindowState());
-    parameters.WriteText("適当な文字", ToUtf8(form.Edit1()->text()));
-    const TFont font = FontOf(*form.Edit1());
-    parameters.WriteText("FontName", font.Name);
-    parameters.WriteInteger("FontSize", font.Size());
-    parameters.WriteFontStyle("FontStyle", font.Style);
-    parameters.WriteInteger("FontColor", font.Color);
-}
-
-// A stored state other than the three leaves the window's state as it is.
-void RestoreWindowState(TFrameForm& form, std::int32_t state) {
-    if (state == wsNormal || state == wsMinimized || state == wsMaximized) {
-        form.SetWindowState(static_cast<TWindowState>(state));
-    }
-}
-
-// Each value takes effect as soon as it is read, so a failing read leaves the
-// earlier ones applied.
-void RestoreSettings(TFrameForm& form) {
-    const TParameter& parameters = *form.Parameter1;
-    form.SetLeft(parameters.ReadInteger("Left"));
-    form.SetTop(parameters.ReadInteger("Top"));
-    form.SetWidth(parameters.ReadInteger("Width"));
-    form.SetHeight(parameters.ReadInteger("Height"));
-    RestoreWindowState(form, parameters.ReadInteger("WindowState"));
-    form.Edit1()->setText(ToQString(parameters.ReadText("適当な文字")));
-    TFont font = FontOf(*form.Edit1());
-    font.Name = parameters.ReadText("FontName");
-    SetFont(*form.Edit1(), font);
-    font = FontOf(*form.Edit1());
-    font.SetSize(parameters.ReadInteger("FontSize"));
-    SetFont(*form.Edit1(), font);
-    font.Style = parameters.ReadFontStyle("FontStyle");
-    SetFont(*form.Edit1(), font);
-    font.Color = parameters.ReadInteger("FontColor");
-    SetFont(*form.Edit1(), font);
-}
-
 std::string DateTimeLine() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -142,6 +97,8 @@ TFrameForm::TFrameForm(QWidget* parent) : TForm(parent) {
     Parameter1 = new TParameter(ComponentOwner());
     Parameter1->SetName("Parameter1");
     FontDialog1->setObjectName("FontDialog1");
+    settings_ = std::make_unique<TWindowSettings>(*this, *Parameter1);
+    settings_->TakeShownAsAgreed();
 }
 
 TFrameForm::~TFrameForm() {
@@ -156,10 +113,9 @@ void TFrameForm::FormShow() {
         ShowInPanel(*ui_.Panel1, Parameter1->GetExeName());
         ShowInPanel(*ui_.Panel2, Parameter1->GetFullName());
         if (Parameter1->GetCount() <= 0) {
-            Parameter1->Add(kHeaderLine);
-            WriteSettings(*this, true);
+            settings_->Seed();
         } else {
-            RestoreSettings(*this);
+            settings_->Restore();
         }
 
         SetFont(*ui_.ListBox1, FontOf(*ui_.Edit1));
@@ -172,6 +128,51 @@ void TFrameForm::FormShow() {
         }
         ui_.ListBox1->setUpdatesEnabled(true);
     });
+    settings_->TakeShownAsAgreed();
+    if (!Parameter1->GetFullName().empty()) {
+        Handle([this] { FollowParameterFile(); });
+    }
+}
+
+// The folder of a first run in the user's own folder is made at the first save; until
+// then nobody else can write the file there, and the close still looks for one.
+void TFrameForm::FollowParameterFile() {
+    const std::string path = Parameter1->GetFullName();
+    if (!std::filesystem::is_directory(FolderPart(path))) {
+        return;
+    }
+    fileChanges_ = new TFileChangeNotifier(path, this);
+    connect(fileChanges_, &TFileChangeNotifier::Changed, this, &TFrameForm::ParameterFileChanged);
+}
+
+void TFrameForm::ParameterFileChanged() {
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
+    refreshing_ = true;
+    do {
+        refreshAgain_ = false;
+        Handle([this] {
+            const TFont before = FontOf(*ui_.Edit1);
+            const TFileNews news = settings_->Refresh();
+            if (FontOf(*ui_.Edit1) != before) {
+                SetFont(*ui_.ListBox1, FontOf(*ui_.Edit1));
+            }
+            Tell(news);
+        });
+    } while (refreshAgain_);
+    refreshing_ = false;
+}
+
+// An unreadable value is shown as the start shows it, by the error display.
+void TFrameForm::Tell(const TFileNews& news) const {
+    if (!news.bothChanged.empty()) {
+        TellBothChanged(news.bothChanged);
+    }
+    if (news.unreadable) {
+        Handle([&news] { std::rethrow_exception(news.unreadable); });
+    }
 }
 
 void TFrameForm::KeepParametersInUserFolder(const std::string& folder) {
@@ -180,12 +181,10 @@ void TFrameForm::KeepParametersInUserFolder(const std::string& folder) {
 }
 
 void TFrameForm::SaveSettings() {
-    WriteSettings(*this, WindowState() != wsMaximized);
     if (!userFolder_.empty()) {
         CreatePrivateFolder(userFolder_);
     }
-    // Merged, so that a line the user wrote into the file while the window was open stays.
-    Parameter1->SaveMerged();
+    Tell(settings_->Save(WindowState() != wsMaximized));
 }
 
 // A save that fails asks the user what to do; it never keeps the window from closing

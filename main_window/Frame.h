@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/ui/Form.h"
@@ -9,11 +10,15 @@
 
 namespace wexo {
 
+class TFileChangeNotifier;
 class TFontDialog;
 class TParameter;
+class TWindowSettings;
+struct TFileNews;
 
 // The window: it remembers its place, size, state, text and font through
-// Parameter1, lists the special folders, and offers four commands.
+// Parameter1, follows its parameter file while another writer changes it, lists the
+// special folders, and offers four commands.
 class TFrameForm : public TForm {
     Q_OBJECT
 public:
@@ -52,9 +57,17 @@ public slots:
 private:
     void AddSpecialFolder(std::int32_t specialFolder, const std::string& name);
     void SaveSettings();
+    void FollowParameterFile();
+    void ParameterFileChanged();
+    void Tell(const TFileNews& news) const;
 
     Ui::FrameForm ui_;
     std::string userFolder_;
+    std::unique_ptr<TWindowSettings> settings_;
+    TFileChangeNotifier* fileChanges_ = nullptr;
+    // A notice that comes while a box of the last one is open waits for it.
+    bool refreshing_ = false;
+    bool refreshAgain_ = false;
 };
 
 // The one window while it lives.

@@ -27,6 +27,24 @@ using namespace wexo;
 inline constexpr const char* kHeaderLine =
     "Wexo.exe 環境設定ファイル --- このファイルは、編集しないで下さい。";
 
+// What a first run closed unchanged writes.
+inline const std::string kFirstRunFile =
+    std::string(kHeaderLine) +
+    "\r\nLeft=194\r\nTop=115\r\nWidth=635\r\nHeight=478\r\n"
+    "WindowState=0\r\n適当な文字=東京都特許許可局\r\n"
+    "FontName=ＭＳ Ｐゴシック\r\nFontSize=9\r\nFontStyle=[]\r\nFontColor=0\r\n";
+
+// A later run's file, every setting other than designed.
+inline const std::string kChangedFile =
+    std::string(kHeaderLine) + "\r\nLeft=20\r\nTop=30\r\nWidth=500\r\nHeight=400\r\n"
+                               "WindowState=0\r\n適当な文字=abc\r\nFontName=IPAGothic\r\n"
+                               "FontSize=12\r\nFontStyle=[fsBold,fsUnderline]\r\nFontColor=255\r\n";
+
+// The file with its first `from` replaced by `to`.
+inline std::string WithLine(std::string file, const std::string& from, const std::string& to) {
+    return file.replace(file.find(from), from.size(), to);
+}
+
 // The real window in a fresh application. Its parameter file goes to a temporary
 // folder: the test sets Dir and FileName before the show, as any owner of a
 // TParameter may, and Open keeps what was set. HOME points to a temporary folder

@@ -13,21 +13,6 @@ using namespace wexo;
 
 namespace {
 
-const std::string kFirstRunFile =
-    "Wexo.exe 環境設定ファイル --- このファイルは、編集しないで下さい。\r\n"
-    "Left=194\r\nTop=115\r\nWidth=635\r\nHeight=478\r\nWindowState=0\r\n"
-    "適当な文字=東京都特許許可局\r\nFontName=ＭＳ Ｐゴシック\r\nFontSize=9\r\n"
-    "FontStyle=[]\r\nFontColor=0\r\n";
-
-const std::string kChangedFile =
-    std::string(kHeaderLine) + "\r\nLeft=20\r\nTop=30\r\nWidth=500\r\nHeight=400\r\n"
-                               "WindowState=0\r\n適当な文字=abc\r\nFontName=IPAGothic\r\n"
-                               "FontSize=12\r\nFontStyle=[fsBold,fsUnderline]\r\nFontColor=255\r\n";
-
-std::string WithLine(std::string file, const std::string& from, const std::string& to) {
-    return file.replace(file.find(from), from.size(), to);
-}
-
 TEST_F(FrameFormTest, AFirstRunClosedUnchangedWritesTheSeededSettings) {
     KeepParametersInTemp();
     application_->ShowMainForm();
