@@ -233,10 +233,13 @@ void TWindowSettings::TakeIn(TWindowSetting setting, TFileNews& news) {
 }
 
 TFileNews TWindowSettings::Refresh() {
-    if (!seed_ || !parameters_.FileChanged()) {
+    if (!parameters_.FileChanged()) {
         return {};
     }
-    return TakeInFileOverSeed();
+    if (seed_) {
+        return TakeInFileOverSeed();
+    }
+    return {};
 }
 
 // The seed was never the file's: what another writer put there replaces it, and only
