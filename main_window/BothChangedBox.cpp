@@ -16,7 +16,7 @@ constexpr const char* kBothChanged =
 } // namespace
 
 void TellBothChanged(const std::vector<std::string>& names) {
-    std::string text = kBothChanged;
+    std::string text = std::string(kBothChanged) + "\n";
     for (const std::string& name : names) {
         text += "\n" + name;
     }

@@ -239,7 +239,25 @@ TFileNews TWindowSettings::Refresh() {
     if (seed_) {
         return TakeInFileOverSeed();
     }
-    return {};
+    // Gone, or emptied, the file is written whole again at close, as on a first run.
+    if (!FileExists(parameters_.GetFullName())) {
+        MakeSeed();
+        return {};
+    }
+    const TMergedLoad merged = parameters_.LoadMerged();
+    if (parameters_.GetCount() == 0) {
+        MakeSeed();
+        return {};
+    }
+    TFileNews news;
+    for (const TWindowSetting setting : kSettings) {
+        if (Names(merged.changed, NameOf(setting))) {
+            TakeIn(setting, news);
+        } else if (Names(merged.conflicts, NameOf(setting))) {
+            news.bothChanged.emplace_back(NameOf(setting));
+        }
+    }
+    return news;
 }
 
 // The seed was never the file's: what another writer put there replaces it, and only

@@ -82,7 +82,7 @@ TEST_F(OtherWriterTest, BothChangedTheUsersValueIsSavedAndTheUserIsTold) {
     EXPECT_EQ(Boxes()[0].icon, QMessageBox::Warning);
     EXPECT_EQ(Boxes()[0].text,
               "次の設定は、ほかのプログラムがパラメータ保存ファイルで変更しましたが、"
-              "このウィンドウでも変更されています。ウィンドウの値を残します。\n"
+              "このウィンドウでも変更されています。ウィンドウの値を残します。\n\n"
               "適当な文字");
 }
 
@@ -98,6 +98,91 @@ TEST_F(OtherWriterTest, AHeaderOnlyFileClosedMaximizedGetsAllTenSettings) {
 
     ASSERT_TRUE(form_->close());
     EXPECT_EQ(ReadFile(ParameterFile()), WithLine(kFirstRunFile, "WindowState=0", "WindowState=2"));
+}
+
+// An open window whose file another writer then changes.
+class FollowedFileTest : public OtherWriterTest {
+protected:
+    void SetUp() override {
+        OtherWriterTest::SetUp();
+        KeepParametersInTemp();
+        WriteFile(ParameterFile(), kChangedFile);
+        application_->ShowMainForm();
+    }
+};
+
+TEST_F(FollowedFileTest, EverySettingAnotherWriterChangedShowsInTheWindow) {
+    const std::string edited = std::string(kHeaderLine) +
+                               "\r\nLeft=40\r\nTop=50\r\nWidth=520\r\nHeight=410\r\n"
+                               "WindowState=0\r\n適当な文字=edited\r\nFontName=IPAPGothic\r\n"
+                               "FontSize=20\r\nFontStyle=[fsItalic]\r\nFontColor=65280\r\n";
+    WriteFile(ParameterFile(), edited);
+
+    ASSERT_TRUE(Follows([this] { return form_->Edit1()->text() == "edited"; }));
+    EXPECT_EQ(form_->frameGeometry(), QRect(40, 50, 520, 410));
+    const TFont shown = FontOf(*form_->Edit1());
+    EXPECT_EQ(shown.Name, "IPAPGothic");
+    EXPECT_EQ(shown.Size(), 20);
+    EXPECT_EQ(shown.Style, fsItalic);
+    EXPECT_EQ(shown.Color, 65280);
+    EXPECT_EQ(FontOf(*form_->ListBox1()), shown);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), edited);
+}
+
+TEST_F(FollowedFileTest, ASettingTheUserChangedKeepsTheUsersValueAndTheUserIsToldOnce) {
+    form_->Edit1()->setText("typed");
+    ReplaceFile(ParameterFile(),
+                WithLine(WithLine(kChangedFile, "適当な文字=abc", "適当な文字=scripted"),
+                         "FontSize=12", "FontSize=20"));
+
+    ASSERT_TRUE(Follows([this] { return FontOf(*form_->Edit1()).Size() == 20; }));
+    EXPECT_EQ(form_->Edit1()->text(), "typed");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].icon, QMessageBox::Warning);
+    EXPECT_NE(Boxes()[0].text.find("\n適当な文字"), std::string::npos);
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()),
+              WithLine(WithLine(kChangedFile, "適当な文字=abc", "適当な文字=typed"), "FontSize=12",
+                       "FontSize=20"));
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// Reported once for the change that brought it: a later change of another line is not
+// news about the value.
+TEST_F(FollowedFileTest, AValueThatCannotBeReadIsReportedOnceAndTheWindowKeepsWhatItShows) {
+    const std::string unreadable = WithLine(kChangedFile, "FontSize=12", "FontSize=big");
+    WriteFile(ParameterFile(), unreadable);
+    ASSERT_TRUE(Follows([this] { return Boxes().size() == 1; }));
+    EXPECT_EQ(Boxes()[0].text, "'big' は整数ではありません.");
+    EXPECT_EQ(Boxes()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(FontOf(*form_->Edit1()).Size(), 12);
+
+    WriteFile(ParameterFile(), WithLine(unreadable, "適当な文字=abc", "適当な文字=later"));
+    ASSERT_TRUE(Follows([this] { return form_->Edit1()->text() == "later"; }));
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(FollowedFileTest, ADeletedSettingIsReportedAsTheStartReportsItAndWrittenBackAtClose) {
+    const std::string withoutSize = WithLine(kChangedFile, "FontSize=12\r\n", "");
+    WriteFile(ParameterFile(), withoutSize);
+    ASSERT_TRUE(Follows([this] { return Boxes().size() == 1; }));
+    EXPECT_EQ(Boxes()[0].text, "Name 'FontSize' is not found in parameters.");
+
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), withoutSize + "FontSize=12\r\n");
+}
+
+// Emptied, as an editor that truncates before it writes leaves it for a moment, the
+// file is a first run's: nothing to report, and the close writes it whole.
+TEST_F(FollowedFileTest, AnEmptiedFileIsWrittenWholeAtCloseWithoutAWord) {
+    WriteFile(ParameterFile(), "");
+    ASSERT_TRUE(Follows([this] { return !form_->Parameter1->FileChanged(); }));
+
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), kChangedFile);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 } // namespace
