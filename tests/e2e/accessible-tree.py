@@ -5,6 +5,9 @@ checks what a screen reader would announce and read.
 
   accessible-tree.py main-window PID PROGRAM-PATH PARAMETER-FILE-PATH
   accessible-tree.py font-dialog PID
+  accessible-tree.py edit-box PID
+
+edit-box prints the edit box's height in pixels and its text, separated by a tab.
 
 Waits for the window to be announced; prints each fault and exits 1 when there is one.
 """
@@ -109,12 +112,28 @@ def check_font_dialog(pid):
     return faults
 
 
+def print_edit_box(pid):
+    window = wait_for_window(pid, MAIN_TITLE)
+    # A fresh copy: the box's text and size are read as they are now.
+    window.clear_cache()
+    boxes = [accessible for accessible in descendants(window)
+             if accessible.getRole() == pyatspi.ROLE_TEXT]
+    if len(boxes) != 1:
+        print(f"FAILED: {len(boxes)} edit boxes in the main window, not one", file=sys.stderr)
+        return 1
+    height = boxes[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height
+    print(f"{height}\t{displayed_text(boxes[0])}")
+    return 0
+
+
 def main():
     check, pid = sys.argv[1], int(sys.argv[2])
     if check == "main-window":
         faults = check_main_window(pid, *sys.argv[3:5])
     elif check == "font-dialog":
         faults = check_font_dialog(pid)
+    elif check == "edit-box":
+        return print_edit_box(pid)
     else:
         sys.exit(f"unknown check {check}")
     for fault in faults:
