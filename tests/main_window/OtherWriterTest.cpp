@@ -43,7 +43,7 @@ TEST_F(OtherWriterTest, OnAFirstRunAnotherWritersLinesSurviveTheCloseAfterTheHea
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(OtherWriterTest, OnAFirstRunTheWindowShowsWhatAnotherWriterSetAndStoresTheRestAfterIt) {
+TEST_F(OtherWriterTest, OnAFirstRunTheWindowShowsWhatAnotherWriterSet) {
     KeepParametersInTemp();
     application_->ShowMainForm();
     ReplaceFile(ParameterFile(), "FontSize=20\r\nScriptNote=x\r\n");
@@ -131,7 +131,7 @@ TEST_F(FollowedFileTest, EverySettingAnotherWriterChangedShowsInTheWindow) {
     EXPECT_EQ(ReadFile(ParameterFile()), edited);
 }
 
-TEST_F(FollowedFileTest, ASettingTheUserChangedKeepsTheUsersValueAndTheUserIsToldOnce) {
+TEST_F(FollowedFileTest, AUsersChangeKeepsTheUsersValueAndTheUserIsToldOnce) {
     form_->Edit1()->setText("typed");
     ReplaceFile(ParameterFile(),
                 WithLine(WithLine(kChangedFile, "適当な文字=abc", "適当な文字=scripted"),
@@ -151,7 +151,7 @@ TEST_F(FollowedFileTest, ASettingTheUserChangedKeepsTheUsersValueAndTheUserIsTol
 
 // Reported once for the change that brought it: a later change of another line is not
 // news about the value.
-TEST_F(FollowedFileTest, AValueThatCannotBeReadIsReportedOnceAndTheWindowKeepsWhatItShows) {
+TEST_F(FollowedFileTest, AnUnreadableValueIsReportedOnceAndTheWindowKeepsItsOwn) {
     const std::string unreadable = WithLine(kChangedFile, "FontSize=12", "FontSize=big");
     WriteFile(ParameterFile(), unreadable);
     ASSERT_TRUE(Follows([this] { return Boxes().size() == 1; }));
@@ -164,7 +164,7 @@ TEST_F(FollowedFileTest, AValueThatCannotBeReadIsReportedOnceAndTheWindowKeepsWh
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
-TEST_F(FollowedFileTest, ADeletedSettingIsReportedAsTheStartReportsItAndWrittenBackAtClose) {
+TEST_F(FollowedFileTest, ADeletedSettingIsReportedAndWrittenBackAtClose) {
     const std::string withoutSize = WithLine(kChangedFile, "FontSize=12\r\n", "");
     WriteFile(ParameterFile(), withoutSize);
     ASSERT_TRUE(Follows([this] { return Boxes().size() == 1; }));
