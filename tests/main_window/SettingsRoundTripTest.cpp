@@ -45,7 +45,8 @@ TEST_F(FrameFormTest, TheNextRunRestoresPlaceSizeTextAndFont) {
 }
 
 // The user's editor writes the file while the window is open: the close keeps what it
-// wrote where the window changed nothing, and stores what the window changed.
+// wrote where the window changed nothing, its line ends included, and stores what the
+// window changed.
 TEST_F(FrameFormTest, AFileEditedWhileTheWindowIsOpenKeepsTheEditsAtClose) {
     KeepParametersInTemp();
     WriteFile(ParameterFile(), kChangedFile);
