@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "main_window/Frame.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <ctime>
 #include <filesystem>
 
@@ -172,6 +174,15 @@ void TFrameForm::Tell(const TFileNews& news) const {
     }
     if (news.unreadable) {
         Handle([&news] { std::rethrow_exception(news.unreadable); });
+    }
+}
+
+// Deferred until the window manager has put the window back and given it its normal
+// frame, from which the outer rectangle is worked out.
+void TFrameForm::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        QTimer::singleShot(0, this, [this] { settings_->ShowBoundsKeptWhileMaximized(); });
     }
 }
 

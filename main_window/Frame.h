@@ -54,6 +54,9 @@ public slots:
     void Button3Click();
     void Button4Click();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void AddSpecialFolder(std::int32_t specialFolder, const std::string& name);
     void SaveSettings();

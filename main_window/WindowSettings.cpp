@@ -214,9 +214,10 @@ void TWindowSettings::TakeIn(TWindowSetting setting, TFileNews& news) {
         return;
     }
     TSettingValue& agreed = agreed_[IndexOf(setting)];
-    // A maximized window keeps its rectangle for when it is restored; the close leaves the
-    // file's bounds as they are while it is maximized.
+    // A maximized window shows no bounds of its own; the close leaves the file's as they
+    // are while it is maximized.
     if (IsBounds(setting) && form_.WindowState() == wsMaximized) {
+        boundsKeptWhileMaximized_ = boundsKeptWhileMaximized_ || agreed != stored;
         agreed = stored;
         return;
     }
@@ -230,6 +231,17 @@ void TWindowSettings::TakeIn(TWindowSetting setting, TFileNews& news) {
     }
     Show(form_, setting, stored);
     agreed = ShownValue(form_, setting);
+}
+
+void TWindowSettings::ShowBoundsKeptWhileMaximized() {
+    if (!boundsKeptWhileMaximized_ || form_.WindowState() == wsMaximized) {
+        return;
+    }
+    boundsKeptWhileMaximized_ = false;
+    form_.SetBounds(std::get<std::int32_t>(agreed_[IndexOf(TWindowSetting::Left)]),
+                    std::get<std::int32_t>(agreed_[IndexOf(TWindowSetting::Top)]),
+                    std::get<std::int32_t>(agreed_[IndexOf(TWindowSetting::Width)]),
+                    std::get<std::int32_t>(agreed_[IndexOf(TWindowSetting::Height)]));
 }
 
 TFileNews TWindowSettings::Refresh() {

@@ -67,6 +67,9 @@ public:
     // writer's line stays and all ten settings are there afterwards. While maximized the
     // bounds stay as the file has them.
     TFileNews Save(bool withBounds);
+    // Bounds that the file brought while the window was maximized take effect once it is
+    // no longer maximized.
+    void ShowBoundsKeptWhileMaximized();
 
 private:
     bool UserChanged(TWindowSetting setting) const;
@@ -84,6 +87,7 @@ private:
     bool seed_ = false;
     // The header line goes first into the file that the window writes first.
     bool headerOwed_ = false;
+    bool boundsKeptWhileMaximized_ = false;
 };
 
 } // namespace wexo

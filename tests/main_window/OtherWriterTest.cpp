@@ -174,6 +174,21 @@ TEST_F(FollowedFileTest, ADeletedSettingIsReportedAndWrittenBackAtClose) {
     EXPECT_EQ(ReadFile(ParameterFile()), withoutSize + "FontSize=12\r\n");
 }
 
+// Maximized, the window has no bounds of its own to show them on; it returns to them.
+TEST_F(FollowedFileTest, BoundsChangedWhileMaximizedAreWhereTheWindowReturnsTo) {
+    form_->showMaximized();
+    QApplication::processEvents();
+    WriteFile(ParameterFile(), WithLine(WithLine(kChangedFile, "Left=20", "Left=60"),
+                                        "適当な文字=abc", "適当な文字=moved"));
+    ASSERT_TRUE(Follows([this] { return form_->Edit1()->text() == "moved"; }));
+    EXPECT_TRUE(form_->isMaximized());
+
+    form_->showNormal();
+    EXPECT_TRUE(Follows([this] { return form_->frameGeometry() == QRect(60, 30, 500, 400); }))
+        << "the window returned to " << form_->frameGeometry().x() << ","
+        << form_->frameGeometry().y();
+}
+
 // Emptied, as an editor that truncates before it writes leaves it for a moment, the
 // file is a first run's: nothing to report, and the close writes it whole.
 TEST_F(FollowedFileTest, AnEmptiedFileIsWrittenWholeAtCloseWithoutAWord) {
