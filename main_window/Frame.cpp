@@ -100,7 +100,6 @@ TFrameForm::TFrameForm(QWidget* parent) : TForm(parent) {
     Parameter1->SetName("Parameter1");
     FontDialog1->setObjectName("FontDialog1");
     settings_ = std::make_unique<TWindowSettings>(*this, *Parameter1);
-    settings_->TakeShownAsAgreed();
 }
 
 TFrameForm::~TFrameForm() {
@@ -143,8 +142,8 @@ void TFrameForm::FollowParameterFile() {
     if (!std::filesystem::is_directory(FolderPart(path))) {
         return;
     }
-    fileChanges_ = new TFileChangeNotifier(path, this);
-    connect(fileChanges_, &TFileChangeNotifier::Changed, this, &TFrameForm::ParameterFileChanged);
+    connect(new TFileChangeNotifier(path, this), &TFileChangeNotifier::Changed, this,
+            &TFrameForm::ParameterFileChanged);
 }
 
 void TFrameForm::ParameterFileChanged() {

@@ -10,7 +10,6 @@
 
 namespace wexo {
 
-class TFileChangeNotifier;
 class TFontDialog;
 class TParameter;
 class TWindowSettings;
@@ -67,7 +66,6 @@ private:
     Ui::FrameForm ui_;
     std::string userFolder_;
     std::unique_ptr<TWindowSettings> settings_;
-    TFileChangeNotifier* fileChanges_ = nullptr;
     // A notice that comes while a box of the last one is open waits for it.
     bool refreshing_ = false;
     bool refreshAgain_ = false;

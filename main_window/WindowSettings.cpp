@@ -294,9 +294,10 @@ TFileNews TWindowSettings::TakeInFileOverSeed() {
 }
 
 TFileNews TWindowSettings::Save(bool withBounds) {
-    // Checked right before the save: lines that another writer put into the file after
-    // this look and before the save's lock would go with the seed's whole-list write.
-    TFileNews news = seed_ && parameters_.FileChanged() ? TakeInFileOverSeed() : TFileNews{};
+    // The first save writes the whole list, to put the header line first: it looks at the
+    // file right before, so that only what another writer puts there between this look and
+    // the save's lock can go.
+    TFileNews news = headerOwed_ ? Refresh() : TFileNews{};
     WriteShown(withBounds);
     if (headerOwed_ &&
         (parameters_.GetCount() == 0 || parameters_.Lines().front() != kHeaderLine)) {

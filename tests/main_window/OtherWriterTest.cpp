@@ -56,6 +56,20 @@ TEST_F(OtherWriterTest, OnAFirstRunTheWindowShowsWhatAnotherWriterSet) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The first close puts the header line first, a write of the whole list: what the file
+// holds at the close counts, not what the window last took in.
+TEST_F(OtherWriterTest, OnAFirstRunTheCloseTakesInWhatCameAfterTheLastLook) {
+    KeepParametersInTemp();
+    application_->ShowMainForm();
+    WriteFile(ParameterFile(), "ScriptNote=x\r\n");
+    ASSERT_TRUE(Follows([this] { return !form_->Parameter1->FileChanged(); }));
+    WriteFile(ParameterFile(), "ScriptNote=y\r\nOther=z\r\n");
+
+    ASSERT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(ParameterFile()), FirstRunWith("ScriptNote=y\r\nOther=z\r\n"));
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(OtherWriterTest, ASettingDeletedWhileTheWindowShowsItIsBackAfterTheClose) {
     KeepParametersInTemp();
     WriteFile(ParameterFile(), kChangedFile);
