@@ -117,10 +117,15 @@ wexo="$root/wexo"
 for command in Wexo wexo-param; do
   [ -x "$wexo/usr/bin/$command" ] || fail "usr/bin/$command is not executable"
 done
-# The command for scripts runs on the packaged library.
-readelf --dynamic "$wexo/usr/bin/wexo-param" |
-  grep -F 'Shared library: [libwexo-parameter-store.so.1]' >/dev/null ||
-  fail "wexo-param does not link the library's package"
+# The program and the command for scripts run on the packaged library, and a fixed
+# library reaches them; the program also uses the layers inside it, of its own release.
+for command in Wexo wexo-param; do
+  readelf --dynamic "$wexo/usr/bin/$command" |
+    grep -F 'Shared library: [libwexo-parameter-store.so.1]' >/dev/null ||
+    fail "$command does not link the library's package"
+done
+nm --dynamic --undefined-only "$wexo/usr/bin/Wexo" | grep -F "@WEXO_PRIVATE_$version" >/dev/null ||
+  fail "Wexo takes nothing of the layers from the library"
 LD_LIBRARY_PATH="$root/libwexo-parameter-store1/usr/lib/$triplet" "$wexo/usr/bin/wexo-param" --help |
   grep wexo-param >/dev/null || fail "wexo-param --help does not answer"
 for binary in "$wexo/usr/bin/Wexo" "$wexo/usr/bin/wexo-param" \
