@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -22,6 +21,7 @@
 #include "platform/files/PathParts.h"
 #include "platform/locale/Locale.h"
 #include "platform/ui/ErrorText.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Text.h"
 #include <wexo/Exception.h>
@@ -34,10 +34,6 @@ namespace {
 
 constexpr int kHintPause = 500;
 constexpr int kHintHidePause = 2500;
-
-// The designed face is not found on Linux; these are metric-compatible with it.
-constexpr const char* kDesignedFace = "ＭＳ Ｐゴシック";
-const QStringList kDesignedFaceSubstitutes = {"IPAPGothic", "Noto Sans CJK JP"};
 
 class THintStyle : public QProxyStyle {
 public:
@@ -104,7 +100,7 @@ TApplication::TApplication(int argc, char** argv)
     // Qt names the program after argv[0]; the window's class (WM_CLASS) stays the
     // executable's own name whichever link started it.
     QCoreApplication::setApplicationName(ToQString(title_));
-    QFont::insertSubstitutions(kDesignedFace, kDesignedFaceSubstitutes);
+    SubstituteDesignedFace();
     QApplication::setWindowIcon(internal::FrameIcon());
     QApplication::setStyle(new THintStyle);
     internal::InstallAccessibleInterfaces();
