@@ -16,6 +16,7 @@
 #include "internal/ApplicationIcon.h"
 #include "internal/EndOfWorkSignals.h"
 #include "internal/FirstExposure.h"
+#include "internal/WindowName.h"
 #include "platform/com/Com.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
@@ -105,6 +106,7 @@ TApplication::TApplication(int argc, char** argv)
     QApplication::setStyle(new THintStyle);
     internal::InstallAccessibleInterfaces();
     qtApplication_->installEventFilter(hints_.get());
+    internal::WriteWindowNamesAsUtf8(*qtApplication_);
     QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest,
                      [this](QSessionManager& session) {
                          if (!QueryEndSession()) {
