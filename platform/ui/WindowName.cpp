@@ -70,7 +70,11 @@ void WriteWindowNamesAsUtf8(QApplication& application) {
     if (x11 == nullptr || LocaleTextIsUtf8()) {
         return;
     }
+    // The offscreen platform answers as X11 too, without a connection.
     xcb_connection_t* connection = x11->connection();
+    if (connection == nullptr) {
+        return;
+    }
     application.installEventFilter(new TWindowNameWriter(&application, connection));
 }
 

@@ -42,7 +42,7 @@ TEST_F(FrameFormTest, OnlyAnExecutableFolderThatCannotBeWrittenSendsTheSettingsA
 }
 
 // Root can write into /usr/bin, and must not.
-TEST_F(FrameFormTest, AnExecutableUnderUsrKeepsItsSettingsInTheUserFolderForEveryone) {
+TEST_F(FrameFormTest, AnExecutableUnderUsrKeepsItsSettingsInTheUserFolder) {
     for (const char* executable : {"/usr/bin/Wexo", "/usr/local/bin/Wexo", "/usr/Wexo"}) {
         EXPECT_EQ(SettingsFolderInsteadOfBeside(executable), UserSettingsFolder()) << executable;
     }
