@@ -42,8 +42,8 @@ if(WEXO_BUILD_WINDOW)
     file(CREATE_LINK Wexo ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo SYMBOLIC)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo
         DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
-    # `man wexo` finds the page of the lower-case command.
     wexo_install_manual_page(Wexo.1 application)
+    # `man wexo` finds the page of the lower-case command.
     file(CREATE_LINK Wexo.1.gz ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo.1.gz SYMBOLIC)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT application)
