@@ -46,8 +46,9 @@ install: deps $(RELEASE_DIR)/CMakeCache.txt
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	cmake --install $(RELEASE_DIR) --prefix $(or $(PREFIX),$(HOME)/.local)
 
-# The Debian packages in build/package, with Debian's hardening flags, for `sudo apt install ./...`.
-package: deps
+# The Debian packages in build/package, for `sudo apt install ./...`: only their build
+# dependencies are installed, not the tools of the tests.
+package:
 	JOBS=$(JOBS) ./tools/build-debian-packages.sh build/package
 
 clean:

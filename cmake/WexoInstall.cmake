@@ -29,32 +29,24 @@ function(wexo_install_naming_prefix template destination component)
     install(FILES ${staged} DESTINATION ${destination} COMPONENT ${component})
 endfunction()
 
-# A stripped install (`cmake --install --strip`, and CPack's) also drops the sections
-# that Debian's own stripping drops: the compilers' names and the notes.
-function(wexo_install_strip_as_debian file component)
-    install(CODE "
-        if(CMAKE_INSTALL_DO_STRIP)
-            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-                --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\"
-                COMMAND_ERROR_IS_FATAL ANY)
-        endif()" COMPONENT ${component})
-endfunction()
-
 # The command for scripts needs no Qt, so it comes with every build.
 install(TARGETS wexo-param RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
-wexo_install_strip_as_debian(${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:wexo-param> application)
 include(${CMAKE_CURRENT_LIST_DIR}/WexoManualPages.cmake)
 wexo_install_manual_page(wexo-param.1 application)
 
 if(WEXO_BUILD_WINDOW)
     install(TARGETS Wexo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
-    wexo_install_strip_as_debian(${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:Wexo> application)
     # The command's name as Debian spells commands. A link, so that the running
     # executable, which names the parameter file Wexo.ini, stays Wexo.
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name)
     file(CREATE_LINK Wexo ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo SYMBOLIC)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo
         DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
+    wexo_install_manual_page(Wexo.1 application)
+    # `man wexo` finds the page of the lower-case command.
+    file(CREATE_LINK Wexo.1.gz ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo.1.gz SYMBOLIC)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lower_case_name/wexo.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT application)
     # The icon theme's own folders, where the desktop entry's Icon=wexo finds them.
     set(WEXO_ICON_THEME_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
     foreach(size IN LISTS WEXO_ICON_SIZES)
@@ -97,11 +89,6 @@ install(TARGETS ${WEXO_STORE_LIBRARIES} EXPORT WexoParameterStoreTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parameter_store
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parameter_store_runtime
         NAMELINK_COMPONENT parameter_store)
-if(BUILD_SHARED_LIBS)
-    wexo_install_strip_as_debian(
-        ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:wexo_parameter_store_shared>
-        parameter_store_runtime)
-endif()
 install(EXPORT WexoParameterStoreTargets NAMESPACE Wexo::
     DESTINATION ${WEXO_PACKAGE_DIR} COMPONENT parameter_store)
 include(CMakePackageConfigHelpers)

@@ -7,6 +7,16 @@
 
 namespace wexo {
 
+namespace {
+
+// The system's own programs, from packages or installed by root: nothing of a user's is
+// ever written there, root's settings neither.
+bool IsUnderUsr(const std::string& folder) {
+    return folder == "/usr" || folder.starts_with("/usr/");
+}
+
+} // namespace
+
 std::string UserSettingsFolder() {
     const std::optional<std::string> config = BaseFolder(TBaseFolder::Config);
     return config ? JoinPath(*config, "Wexo") : "";
@@ -14,7 +24,7 @@ std::string UserSettingsFolder() {
 
 std::string SettingsFolderInsteadOfBeside(const std::string& executablePath) {
     const std::string folder = FolderPart(executablePath);
-    if (folder.empty() || CanCreateFilesIn(folder)) {
+    if (folder.empty() || (!IsUnderUsr(folder) && CanCreateFilesIn(folder))) {
         return "";
     }
     return UserSettingsFolder();

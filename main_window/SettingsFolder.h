@@ -10,8 +10,8 @@ namespace wexo {
 std::string UserSettingsFolder();
 
 // Where the parameter file goes instead of beside the executable: the user's own
-// folder when the executable's folder is one the user cannot write into (a
-// system-wide install); empty when beside the executable will do.
+// folder when the executable lies under /usr (a package's, or installed there by root)
+// or in a folder the user cannot write into; empty when beside the executable will do.
 std::string SettingsFolderInsteadOfBeside(const std::string& executablePath);
 
 // Creates the folder and any missing folder above it, each new one readable by the

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian packages as Debian builds its own: the preset "package" with the
-# compiler and linker flags of dpkg-buildflags, every hardening feature on, then CPack.
-# The .deb files land in the build folder.
-# Usage: build-debian-packages.sh [BUILD-FOLDER [CMAKE-OPTION...]] (default build/package)
+# Builds the Debian packages from debian/ as Debian builds its own, with dpkg-buildpackage,
+# after installing the build dependencies that are missing (nothing else). It builds in a
+# copy of the tree inside the output folder, since dpkg-buildpackage writes into the tree
+# and beside it; the packages, their -dbgsym packages, the .buildinfo and the .changes land
+# in the output folder.
+# Usage: build-debian-packages.sh [OUTPUT-FOLDER] (default build/package)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/package}
-shift || true
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# CMake takes CXXFLAGS and LDFLAGS from the environment when it first configures a
-# folder; the preprocessor's flags (_FORTIFY_SOURCE) go with the compiler's.
-CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
-export CXXFLAGS LDFLAGS
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" --preset package -B "$build" "$@" >/dev/null
+output=$(realpath -m "${1:-$root/build/package}")
+
+if ! { command -v dpkg-checkbuilddeps >/dev/null &&
+  dpkg-checkbuilddeps "$root/debian/control" 2>/dev/null; }; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  (cd "$root" && $sudo apt-get -o DPkg::Lock::Timeout=600 build-dep -y -qq ./)
 fi
-cmake --build "$build" -j "${JOBS:-$(nproc)}"
-(cd "$build" && cpack -G DEB >/dev/null)
-ls "$build"/*.deb
+
+version=$(dpkg-parsechangelog --file "$root/debian/changelog" --show-field Version)
+tree="$output/wexo-$version"
+rm -rf "$output"
+mkdir -p "$tree"
+tar -C "$root" --exclude-vcs --exclude=./build -cf - . | tar -C "$tree" -xf -
+export DEB_BUILD_OPTIONS="parallel=${JOBS:-$(nproc)} ${DEB_BUILD_OPTIONS:-}"
+log="$output/build.log"
+(cd "$tree" && dpkg-buildpackage -us -uc -b >"$log" 2>&1) || {
+  tail -n 40 "$log" >&2
+  echo "dpkg-buildpackage failed; the whole log is $log" >&2
+  exit 1
+}
+rm -rf "$tree" "$log"
+ls "$output"/*.deb

@@ -83,16 +83,43 @@ desktop_make_root() {
   mkdir -m 700 "$desktop_root/runtime"
 }
 
+# The lowest display number from FIRST on that no X server holds: by its lock file,
+# its socket in /tmp/.X11-unix, or its abstract socket, which a server in another
+# mount namespace (a container, a private /tmp) holds with neither file showing here.
+free_display_number() {
+  local number abstract
+  abstract=$(sed -n 's|.* @/tmp/\.X11-unix/X\([0-9]*\)$|\1|p' /proc/net/unix 2>/dev/null)
+  for ((number = $1; number < $1 + 1000; number++)); do
+    [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ] &&
+      ! grep -qx "$number" <<<"$abstract" && {
+      echo "$number"
+      return 0
+    }
+  done
+  return 1
+}
+
 # Starts Xvfb on a free display and openbox on it, and waits until the
 # window manager manages windows. Sets DISPLAY for everything that follows.
+# Another desktop may take the same number first; then Xvfb ends and the
+# next free number is tried.
 desktop_start() {
   desktop_make_root
-  local number_file="$desktop_root/display-number"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
-    3>"$number_file" >"$desktop_root/xvfb.log" 2>&1 &
-  desktop_pids+=($!)
-  wait_until "$desktop_timeout" grep -q '^[0-9]' "$number_file" ||
-    desktop_fail "Xvfb did not start: $(cat "$desktop_root/xvfb.log")" || return
+  local number_file="$desktop_root/display-number" number=-1 pid attempt
+  for attempt in {1..20}; do
+    number=$(free_display_number $((number + 1))) || desktop_fail "no free display number" || return
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+      3>"$number_file" >"$desktop_root/xvfb.log" 2>&1 &
+    pid=$!
+    # shellcheck disable=SC2317 # run by wait_until
+    started_or_ended() { grep -q '^[0-9]' "$number_file" || ! process_running "$pid"; }
+    wait_until "$desktop_timeout" started_or_ended || break
+    grep -q '^[0-9]' "$number_file" && break
+    wait "$pid" 2>/dev/null || true
+  done
+  desktop_pids+=("$pid")
+  grep -q '^[0-9]' "$number_file" ||
+    desktop_fail "Xvfb did not start after $attempt tries: $(cat "$desktop_root/xvfb.log")" || return
   desktop_display=":$(head -n 1 "$number_file")"
   export DISPLAY=$desktop_display
   env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$desktop_home" openbox --sm-disable \

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -17,11 +16,13 @@
 #include "internal/ApplicationIcon.h"
 #include "internal/EndOfWorkSignals.h"
 #include "internal/FirstExposure.h"
+#include "internal/WindowName.h"
 #include "platform/com/Com.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
 #include "platform/locale/Locale.h"
 #include "platform/ui/ErrorText.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Text.h"
 #include <wexo/Exception.h>
@@ -34,10 +35,6 @@ namespace {
 
 constexpr int kHintPause = 500;
 constexpr int kHintHidePause = 2500;
-
-// The designed face is not found on Linux; these are metric-compatible with it.
-constexpr const char* kDesignedFace = "ＭＳ Ｐゴシック";
-const QStringList kDesignedFaceSubstitutes = {"IPAPGothic", "Noto Sans CJK JP"};
 
 class THintStyle : public QProxyStyle {
 public:
@@ -104,11 +101,12 @@ TApplication::TApplication(int argc, char** argv)
     // Qt names the program after argv[0]; the window's class (WM_CLASS) stays the
     // executable's own name whichever link started it.
     QCoreApplication::setApplicationName(ToQString(title_));
-    QFont::insertSubstitutions(kDesignedFace, kDesignedFaceSubstitutes);
+    SubstituteDesignedFace();
     QApplication::setWindowIcon(internal::FrameIcon());
     QApplication::setStyle(new THintStyle);
     internal::InstallAccessibleInterfaces();
     qtApplication_->installEventFilter(hints_.get());
+    internal::WriteWindowNamesAsUtf8(*qtApplication_);
     QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest,
                      [this](QSessionManager& session) {
                          if (!QueryEndSession()) {

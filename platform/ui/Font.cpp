@@ -2,6 +2,7 @@
 #include "platform/ui/Font.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -27,6 +28,32 @@ constexpr const char* kColorProperty = "fontColor";
 // it, so that the control gives back the height it was given.
 constexpr const char* kHeightProperty = "fontHeight";
 constexpr const char* kShownHeightProperty = "fontShownHeight";
+
+constexpr const char* kDesignedFace = "ＭＳ Ｐゴシック";
+
+// The faces that stand in for the designed one, in the order they are taken, each with
+// the largest stretch (percent) at which every caption of the window keeps within its
+// designed width (tests/captions measures them). Hinted glyphs advance by whole pixels,
+// so a face narrows in steps: at 12 pixels a full-width glyph takes 11 from 95 down and
+// 10 from 87 down.
+struct TStandIn {
+    const char* family;
+    int stretch;
+};
+constexpr TStandIn kDesignedFaceStandIns[] = {
+    {"IPAPGothic", 95}, {"VL PGothic", 87}, {"Noto Sans CJK JP", 87}};
+
+int StretchFor(const QFont& font) {
+    if (font.family() == kDesignedFace) {
+        const QString shown = QFontInfo(font).family();
+        for (const TStandIn& standIn : kDesignedFaceStandIns) {
+            if (shown == standIn.family) {
+                return standIn.stretch;
+            }
+        }
+    }
+    return QFont::Unstretched;
+}
 
 QVariant InheritedProperty(const QWidget& control, const char* name) {
     for (const QWidget* widget = &control; widget != nullptr; widget = widget->parentWidget()) {
@@ -130,6 +157,7 @@ void SetFont(QWidget& control, const TFont& font) {
     shown.setItalic((font.Style & fsItalic) != 0);
     shown.setUnderline((font.Style & fsUnderline) != 0);
     shown.setStrikeOut((font.Style & fsStrikeOut) != 0);
+    shown.setStretch(StretchFor(shown));
     control.setFont(shown);
     control.setProperty(kHeightProperty, font.Height);
     control.setProperty(kShownHeightProperty, ShownHeight(shown));
@@ -142,6 +170,25 @@ void ApplyDesignedFontColor(QWidget& control) {
     const QVariant color = control.property(kColorProperty);
     if (color.isValid()) {
         PaintText(control, static_cast<TColor>(color.toLongLong()));
+    }
+}
+
+void SubstituteDesignedFace() {
+    QStringList families;
+    for (const TStandIn& standIn : kDesignedFaceStandIns) {
+        families.append(standIn.family);
+    }
+    QFont::insertSubstitutions(kDesignedFace, families);
+}
+
+void FitDesignedFace(QWidget& control) {
+    if (!control.testAttribute(Qt::WA_SetFont)) {
+        return; // it takes its parent's font, fitted there
+    }
+    QFont font = control.font();
+    if (const int stretch = StretchFor(font); stretch != font.stretch()) {
+        font.setStretch(stretch);
+        control.setFont(font);
     }
 }
 

@@ -45,4 +45,10 @@ void SetFont(QWidget& control, const TFont& font);
 // Paints a control's text in the colour that its stored layout gives its font.
 void ApplyDesignedFontColor(QWidget& control);
 
+// Lets the installed faces stand in for the designed face, which Linux lacks.
+void SubstituteDesignedFace();
+// A control whose own font is the designed face draws its stand-in condensed, so that
+// each caption keeps within the width the designed face gave it.
+void FitDesignedFace(QWidget& control);
+
 } // namespace wexo

@@ -176,6 +176,7 @@ void TForm::AdoptStoredLayout() {
         SetBounds(left.toInt(), top.toInt(), width(), height());
     }
     ApplyDesignedFontColor(*this);
+    FitDesignedFace(*this);
     QWidget* client = internal::MoveControlsIntoScrollingClient(*this);
     for (QWidget* control : client->findChildren<QWidget*>()) {
         internal::AdoptStoredControl(*control);

@@ -29,6 +29,7 @@ void AdoptLabel(QLabel& label) {
 
 void AdoptStoredControl(QWidget& control) {
     ApplyDesignedFontColor(control);
+    FitDesignedFace(control);
     if (auto* label = qobject_cast<QLabel*>(&control)) {
         AdoptLabel(*label);
     } else if (auto* button = qobject_cast<QPushButton*>(&control)) {

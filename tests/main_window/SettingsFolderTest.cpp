@@ -41,6 +41,16 @@ TEST_F(FrameFormTest, OnlyAnExecutableFolderThatCannotBeWrittenSendsTheSettingsA
     EXPECT_EQ(SettingsFolderInsteadOfBeside(files_ / "missing/Wexo"), UserSettingsFolder());
 }
 
+// Root can write into /usr/bin, and must not.
+TEST_F(FrameFormTest, AnExecutableUnderUsrKeepsItsSettingsInTheUserFolder) {
+    for (const char* executable : {"/usr/bin/Wexo", "/usr/local/bin/Wexo", "/usr/Wexo"}) {
+        EXPECT_EQ(SettingsFolderInsteadOfBeside(executable), UserSettingsFolder()) << executable;
+    }
+    const std::filesystem::path usrLookalike = files_ / "usr";
+    std::filesystem::create_directory(usrLookalike);
+    EXPECT_EQ(SettingsFolderInsteadOfBeside(usrLookalike / "Wexo"), "");
+}
+
 TEST_F(FrameFormTest, TheUserFolderIsMadePrivateAtTheFirstSaveAndShownInThePanel) {
     const std::string folder = home_ / ".config/Wexo";
     form_->KeepParametersInUserFolder(folder);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Debian packages as `make package` builds them, seen as Debian sees them: each is
-# named as Debian names it and holds exactly its files under /usr; the program's
-# depends on the library's, on a font with the window's Japanese glyphs and on what
-# the binaries link, the -dev package on the library's exact version; wexo-param runs
+# named as Debian names it, comes from the source package wexo, the binaries with -dbgsym packages,
+# and holds exactly its files under /usr; the library's packages are Multi-Arch: same;
+# the program's depends on the library's, on a font with the window's Japanese glyphs
+# and on what the binaries link, the -dev package on the library's exact version;
+# wexo-param runs
 # on the library's package; the binaries carry Debian's hardening; the desktop entry
 # and the AppStream metainfo validate and name each other; the manual pages read;
 # lintian --pedantic finds nothing to report.
@@ -28,11 +30,16 @@ triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 program="$packages/wexo_${version}_$architecture.deb"
 runtime="$packages/libwexo-parameter-store1_${version}_$architecture.deb"
 development="$packages/libwexo-parameter-store-dev_${version}_$architecture.deb"
-for package in "$program" "$runtime" "$development"; do
+for package in "$program" "$runtime" "$development" \
+  "$packages"/{wexo,libwexo-parameter-store1}-dbgsym_"${version}_$architecture.deb"; do
   [ -f "$package" ] || fail "no $package; the folder holds: $(ls "$packages")"
 done
 
 field() { dpkg-deb --field "$1" "$2"; }
+for package in "$runtime" "$development"; do
+  [ "$(field "$package" Source)" = wexo ] || fail "$(basename "$package") is not built from wexo"
+  [ "$(field "$package" Multi-Arch)" = same ] || fail "$(basename "$package") is not Multi-Arch: same"
+done
 # expect_field PACKAGE FIELD PATTERN: the field, between ", " and ",", holds the pattern.
 expect_field() {
   case ", $(field "$1" "$2")," in
@@ -41,7 +48,7 @@ expect_field() {
   esac
 }
 expect_field "$program" Depends "libwexo-parameter-store1 (= $version)"
-expect_field "$program" Depends "fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic"
+expect_field "$program" Depends "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic"
 expect_field "$program" Depends "libqt6widgets6"
 # GIO, through which the program for the parameter file starts.
 expect_field "$program" Depends "libglib2.0-0"
@@ -61,9 +68,10 @@ END
 )
 [ -n "$characters" ] || fail "no caption with a Japanese character in ${caption_sources[*]}"
 covering=$(fc-list ":charset=$characters" file | sed 's/: *$//')
-for font_package in fonts-noto-cjk fonts-ipafont-gothic fonts-vlgothic; do
+for font_package in fonts-ipafont-gothic fonts-noto-cjk fonts-vlgothic; do
   files=$(dpkg -L "$font_package" 2>/dev/null) || {
-    [ "$font_package" != fonts-noto-cjk ] || fail "fonts-noto-cjk, the font apt installs, is not installed here"
+    [ "$font_package" != fonts-ipafont-gothic ] ||
+      fail "fonts-ipafont-gothic, the font apt installs, is not installed here"
     continue
   }
   grep -qxFf <(echo "$covering") <<<"$files" ||
@@ -109,10 +117,15 @@ wexo="$root/wexo"
 for command in Wexo wexo-param; do
   [ -x "$wexo/usr/bin/$command" ] || fail "usr/bin/$command is not executable"
 done
-# The command for scripts runs on the packaged library.
-readelf --dynamic "$wexo/usr/bin/wexo-param" |
-  grep -F 'Shared library: [libwexo-parameter-store.so.1]' >/dev/null ||
-  fail "wexo-param does not link the library's package"
+# The program and the command for scripts run on the packaged library, and a fixed
+# library reaches them; the program also uses the layers inside it, of its own release.
+for command in Wexo wexo-param; do
+  readelf --dynamic "$wexo/usr/bin/$command" |
+    grep -F 'Shared library: [libwexo-parameter-store.so.1]' >/dev/null ||
+    fail "$command does not link the library's package"
+done
+nm --dynamic --undefined-only "$wexo/usr/bin/Wexo" | grep -F "@WEXO_PRIVATE_$version" >/dev/null ||
+  fail "Wexo takes nothing of the layers from the library"
 LD_LIBRARY_PATH="$root/libwexo-parameter-store1/usr/lib/$triplet" "$wexo/usr/bin/wexo-param" --help |
   grep wexo-param >/dev/null || fail "wexo-param --help does not answer"
 for binary in "$wexo/usr/bin/Wexo" "$wexo/usr/bin/wexo-param" \
@@ -142,7 +155,8 @@ for page in Wexo wexo wexo-param; do
     fail "the manual page $page(1) does not read"
 done
 
-# Every tag lintian knows, down to the pedantic ones, counts; the packages override
-# none (packaging/debian/*.lintian-overrides would say why).
+# Every tag lintian knows, down to the pedantic ones, counts, on everything the build
+# made, the -dbgsym packages too; the packages override none (debian/*.lintian-overrides
+# would say why).
 report=$(lintian --pedantic --info --fail-on error,warning,info,pedantic \
-  "$program" "$runtime" "$development" 2>&1) || fail "lintian: $report"
+  "$packages/wexo_${version}_$architecture.changes" 2>&1) || fail "lintian: $report"

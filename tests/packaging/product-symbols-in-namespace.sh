@@ -19,8 +19,8 @@ allowed="^(_Z${special}?(${wexo_entity}|${std_entity})"
 allowed+='|_ZnwmPv$|_ZnamPv$|_ZdlPvS_$|_ZdaPvS_$'
 # The compiler's hidden references to the personality routine and typeinfo of unwinding.
 allowed+='|DW\.ref\.'
-# The linker's markers in a shared library.
-allowed+='|_init$|_fini$|_edata$|_end$|__bss_start$)'
+# The linker's markers in a shared library, and its symbol versions.
+allowed+='|_init$|_fini$|_edata$|_end$|__bss_start$|WEXO_[A-Z_]*[0-9.]+$)'
 
 status=0
 shopt -s nullglob

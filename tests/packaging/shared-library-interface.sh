@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The installed shared store is found by its SONAME, a program built against it
-# needs it by that name, and it exports of namespace wexo only what the installed
-# headers mark for export: everything else stays hidden inside it.
+# needs it by that name, and its public version WEXO_<major> holds of namespace wexo
+# only what the installed headers mark for export. Everything else it exports has the
+# private version of its release, for this project's own programs, and a program built
+# against the headers needs none of that.
 # Arguments: library folder, include folder, major version, a program linked against it.
 set -euo pipefail
 libdir=$1
@@ -31,8 +33,18 @@ public=$(cat "$includedir"/wexo/*.h |
 entity="wexo::($(paste -sd '|' <<<"$public"))"
 # Demangled, an exported name of ours is the entity itself, its typeinfo or vtable,
 # or a function whose return type comes first.
-exported=$(nm -DC --defined-only "$library" | cut -d ' ' -f 3- | grep -E '(^| )wexo::' |
+public_version=WEXO_$major
+private_version=WEXO_PRIVATE_$(readlink "$libdir/$soname" | sed 's/^libwexo-parameter-store\.so\.//')
+exported=$(nm -DC --defined-only "$library" | cut -d ' ' -f 3- | grep -F "@@$public_version" |
+  sed "s/@@$public_version\$//" |
   grep -Ev "^((typeinfo|typeinfo name|vtable) for )?([^ ]+ )?${entity}(\[|\(|::|$)" || true)
-[ -z "$exported" ] || fail "$library exports names the headers do not:
+[ -z "$exported" ] || fail "$library exports as $public_version names the headers do not:
 $exported"
+unversioned=$(nm -D --defined-only "$library" | awk '{ print $3 }' |
+  grep -Ev "@@($public_version|$private_version)\$" | grep -vx "$public_version\|$private_version" || true)
+[ -z "$unversioned" ] || fail "$library exports names of neither $public_version nor $private_version:
+$unversioned"
+private=$(nm -D --undefined-only "$program" | grep -F "@$private_version" || true)
+[ -z "$private" ] || fail "$program, built against the headers, needs private names:
+$private"
 exit $status
