@@ -3,6 +3,7 @@
 // probe that never blocks: it tells "held by another" from "free" without a clock.
 #include "platform/files/FolderLock.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -175,8 +177,10 @@ TEST_F(TWriteOnlyFolder, AFileReplacedWhileItsLockWasAwaitedIsLockedAnew) {
 }
 
 // One who can read the folder (root) and one who cannot (its owner) lock the same file there.
-TEST_F(TWriteOnlyFolder, WritersThatCanAndCannotReadItExcludeEachOther) {
-    for (const std::string& path : {there_, missing_}) {
+// Root, who can read the folder, and nobody, who cannot, take locks that exclude each other,
+// over a file and without one.
+void ExpectRootAndNobodyExcludeEachOther(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
         {
             TFolderLock lock;
             ASSERT_FALSE(lock.Take(path, kProbe)) << path;
@@ -191,6 +195,19 @@ TEST_F(TWriteOnlyFolder, WritersThatCanAndCannotReadItExcludeEachOther) {
         TFolderLock lock;
         EXPECT_EQ(lock.Take(path, kProbe), std::errc::timed_out) << path;
     }
+}
+
+TEST_F(TWriteOnlyFolder, WritersThatCanAndCannotReadItExcludeEachOther) {
+    ExpectRootAndNobodyExcludeEachOther({there_, missing_});
+    EXPECT_FALSE(fs::exists(missing_));
+}
+
+// An ACL may let a user in who cannot read the folder, whatever its mode says.
+TEST_F(TWriteOnlyFolder, AnAclThatLetsInAWriterWhoCannotReadCounts) {
+    ASSERT_EQ(::chown(folder_.c_str(), 0, 0), 0);
+    ::chmod(folder_.c_str(), 0700);
+    ASSERT_EQ(std::system(("setfacl -m u:nobody:wx " + folder_).c_str()), 0);
+    ExpectRootAndNobodyExcludeEachOther({there_, missing_});
     EXPECT_FALSE(fs::exists(missing_));
 }
 
