@@ -202,11 +202,13 @@ TEST_F(TWriteOnlyFolder, WritersThatCanAndCannotReadItExcludeEachOther) {
     EXPECT_FALSE(fs::exists(missing_));
 }
 
-// An ACL may let a user in who cannot read the folder, whatever its mode says.
+// An ACL may let a user in who cannot read the folder, whatever its mode says: here its
+// group bits, the ACL's mask, are rwx for another user's sake.
 TEST_F(TWriteOnlyFolder, AnAclThatLetsInAWriterWhoCannotReadCounts) {
     ASSERT_EQ(::chown(folder_.c_str(), 0, 0), 0);
     ::chmod(folder_.c_str(), 0700);
-    ASSERT_EQ(std::system(("setfacl -m u:nobody:wx " + folder_).c_str()), 0);
+    ASSERT_EQ(std::system(("setfacl -m u:nobody:wx,u:daemon:rwx " + folder_).c_str()), 0);
+    ASSERT_EQ(PermissionBits(folder_), 0770u);
     ExpectRootAndNobodyExcludeEachOther({there_, missing_});
     EXPECT_FALSE(fs::exists(missing_));
 }
