@@ -98,14 +98,17 @@ void RemoveIfStillTheEmptyFile(const TFileDescriptor& file, const std::string& p
     }
 }
 
+// Without blocking on a pipe or a device that stands at the path, and without making one
+// the controlling terminal.
+constexpr int kOpenToLock = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
 // Locks the file at `path` itself; one that a replace put in the place of the locked one
 // meanwhile is locked in its turn.
 std::error_code LockTheFile(const std::string& path, TDeadline deadline, TFileDescriptor& held,
                             bool& createdTheFile) {
     for (;;) {
         bool created = false;
-        TFileDescriptor file(
-            RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+        TFileDescriptor file(RetryOnInterrupt([&] { return ::open(path.c_str(), kOpenToLock); }));
         if (!file.IsOpen() && errno == ENOENT) {
             // The mode that a replace gives a new file, which it then keeps for this one.
             file.Reset(RetryOnInterrupt([&] {

@@ -252,4 +252,16 @@ TEST_F(TWriteOnlyFolder, ALockThatNobodyCanTakeIsRefused) {
     EXPECT_TRUE(fs::is_empty(searchOnly));
 }
 
+// Opening a pipe for reading waits for a writer; the lock must not.
+TEST_F(TWriteOnlyFolder, APipeAtThePathIsLockedWithoutWaitingForAWriter) {
+    const std::string pipe = folder_ + "/pipe.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(pipe.c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(RunAsUnprivileged([&] {
+                  TFolderLock lock;
+                  return lock.Take(pipe, kProbe) ? 1 : 0;
+              }),
+              0);
+}
+
 } // namespace
