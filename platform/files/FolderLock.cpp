@@ -44,6 +44,11 @@ std::error_code LockBefore(const TFileDescriptor& descriptor, TDeadline deadline
     if (errno != EWOULDBLOCK) {
         return SystemError(errno);
     }
+    // A waiter given up on would hold the lock for a moment when it comes; a caller that
+    // does not wait leaves none behind.
+    if (std::chrono::steady_clock::now() >= deadline) {
+        return SystemError(ETIMEDOUT);
+    }
     TFileDescriptor duplicate(::fcntl(descriptor.Get(), F_DUPFD_CLOEXEC, 0));
     if (!duplicate.IsOpen()) {
         return SystemError(errno);
