@@ -44,6 +44,11 @@ std::error_code LockBefore(const TFileDescriptor& descriptor, TDeadline deadline
     if (errno != EWOULDBLOCK) {
         return SystemError(errno);
     }
+    // A waiter given up on would hold the lock for a moment when it comes; a caller that
+    // does not wait leaves none behind.
+    if (std::chrono::steady_clock::now() >= deadline) {
+        return SystemError(ETIMEDOUT);
+    }
     TFileDescriptor duplicate(::fcntl(descriptor.Get(), F_DUPFD_CLOEXEC, 0));
     if (!duplicate.IsOpen()) {
         return SystemError(errno);
@@ -98,14 +103,17 @@ void RemoveIfStillTheEmptyFile(const TFileDescriptor& file, const std::string& p
     }
 }
 
+// Without blocking on a pipe or a device that stands at the path, and without making one
+// the controlling terminal.
+constexpr int kOpenToLock = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
 // Locks the file at `path` itself; one that a replace put in the place of the locked one
 // meanwhile is locked in its turn.
 std::error_code LockTheFile(const std::string& path, TDeadline deadline, TFileDescriptor& held,
                             bool& createdTheFile) {
     for (;;) {
         bool created = false;
-        TFileDescriptor file(
-            RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+        TFileDescriptor file(RetryOnInterrupt([&] { return ::open(path.c_str(), kOpenToLock); }));
         if (!file.IsOpen() && errno == ENOENT) {
             // The mode that a replace gives a new file, which it then keeps for this one.
             file.Reset(RetryOnInterrupt([&] {

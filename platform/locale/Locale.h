@@ -9,7 +9,9 @@ namespace wexo {
 
 // The user's locale, as the system's texts need it.
 
-// Whether two texts are equal apart from the case of their letters. Texts are
+// Whether two texts are equal apart from the case of their letters: the locale lowers
+// them by its own rules (the Turkish dotted and dotless i stay two letters), and Unicode's
+// full case folding then joins what lower case keeps apart (ς and σ, ß and ss). Texts are
 // decoded as the locale's multibyte text (UTF-8); bytes that do not decode
 // compare as bytes. Blanks, full-width and half-width forms and kana types count.
 bool SameTextIgnoringCase(std::string_view left, std::string_view right);

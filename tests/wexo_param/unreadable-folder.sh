@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # wexo-param as the user nobody in a folder of nobody's that nobody may write into but not
-# read (mode 0300): each command does what it does anywhere, and set waits for a lock that
-# a script holds on the file itself, which is what it locks there. Needs root, to be nobody.
+# read (mode 0300): each command does what it does anywhere; set waits for a lock that a
+# script holds on the file itself, which is what it locks there; and loops of sets as
+# nobody and as root, who can read the folder, at once lose nothing. Needs root, to be
+# nobody.
 # Arguments: wexo-param, work folder.
 set -euo pipefail
 program=$1
@@ -59,4 +61,36 @@ printf 'A=1\r\nC=3\r\n' >"$file"
 exec 9<&-
 wait "$pid" || fail "set failed after the lock was let go"
 cmp -s "$file" <(printf 'A=1\r\nC=3\r\nB=2\r\n') || fail "the file holds $(od -c "$file")"
+
+rounds=30
+printf 'H\r\n' >"$file"
+chown nobody:nogroup "$file"
+loop() {
+  local i
+  for ((i = 0; i < rounds; i++)); do
+    if [ "$2" = nobody ]; then
+      as_nobody "$file" set "$2$1N$i" "$i" || return
+    else
+      "$program" "$file" set "$2$1N$i" "$i" || return
+    fi
+  done
+}
+pids=()
+for writer in "0 nobody" "1 nobody" "2 nobody" "0 root" "1 root" "2 root"; do
+  # shellcheck disable=SC2086 # the writer's words are loop's arguments
+  loop $writer &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || fail "a set failed while others ran"
+done
+missing=0
+for user in nobody root; do
+  for ((l = 0; l < 3; l++)); do
+    for ((i = 0; i < rounds; i++)); do
+      grep -qxF "${user}${l}N$i=$i"$'\r' "$file" || missing=$((missing + 1))
+    done
+  done
+done
+[ "$missing" = 0 ] || fail "$missing of $((6 * rounds)) names are lost"
 rm -rf "$work"

@@ -3,6 +3,7 @@
 // probe that never blocks: it tells "held by another" from "free" without a clock.
 #include "platform/files/FolderLock.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -175,8 +177,10 @@ TEST_F(TWriteOnlyFolder, AFileReplacedWhileItsLockWasAwaitedIsLockedAnew) {
 }
 
 // One who can read the folder (root) and one who cannot (its owner) lock the same file there.
-TEST_F(TWriteOnlyFolder, WritersThatCanAndCannotReadItExcludeEachOther) {
-    for (const std::string& path : {there_, missing_}) {
+// Root, who can read the folder, and nobody, who cannot, take locks that exclude each other,
+// over a file and without one.
+void ExpectRootAndNobodyExcludeEachOther(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
         {
             TFolderLock lock;
             ASSERT_FALSE(lock.Take(path, kProbe)) << path;
@@ -191,6 +195,21 @@ TEST_F(TWriteOnlyFolder, WritersThatCanAndCannotReadItExcludeEachOther) {
         TFolderLock lock;
         EXPECT_EQ(lock.Take(path, kProbe), std::errc::timed_out) << path;
     }
+}
+
+TEST_F(TWriteOnlyFolder, WritersThatCanAndCannotReadItExcludeEachOther) {
+    ExpectRootAndNobodyExcludeEachOther({there_, missing_});
+    EXPECT_FALSE(fs::exists(missing_));
+}
+
+// An ACL may let a user in who cannot read the folder, whatever its mode says: here its
+// group bits, the ACL's mask, are rwx for another user's sake.
+TEST_F(TWriteOnlyFolder, AnAclThatLetsInAWriterWhoCannotReadCounts) {
+    ASSERT_EQ(::chown(folder_.c_str(), 0, 0), 0);
+    ::chmod(folder_.c_str(), 0700);
+    ASSERT_EQ(std::system(("setfacl -m u:nobody:wx,u:daemon:rwx " + folder_).c_str()), 0);
+    ASSERT_EQ(PermissionBits(folder_), 0770u);
+    ExpectRootAndNobodyExcludeEachOther({there_, missing_});
     EXPECT_FALSE(fs::exists(missing_));
 }
 
@@ -231,6 +250,18 @@ TEST_F(TWriteOnlyFolder, ALockThatNobodyCanTakeIsRefused) {
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(fs::is_empty(searchOnly));
+}
+
+// Opening a pipe for reading waits for a writer; the lock must not.
+TEST_F(TWriteOnlyFolder, APipeAtThePathIsLockedWithoutWaitingForAWriter) {
+    const std::string pipe = folder_ + "/pipe.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(pipe.c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(RunAsUnprivileged([&] {
+                  TFolderLock lock;
+                  return lock.Take(pipe, kProbe) ? 1 : 0;
+              }),
+              0);
 }
 
 } // namespace

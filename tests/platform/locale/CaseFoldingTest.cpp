@@ -87,6 +87,8 @@ TEST(CaseFoldingTest, FoldKeyAgreesWithTheComparison) {
                                       {"k", "K", "\u212A"},
                                       {"ä", "Ä"},
                                       {"σ", "Σ", "ς"},
+                                      {"ss", "ß", "SS", "ẞ", "s", "S"},
+                                      {"fi", "ﬁ", "FI", "f"},
                                       {"ａ", "Ａ", "a"},
                                       {"ア", "ｱ", "あ"},
                                       {"\xFF", "\xC3", "\x80"},
