@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <map>
 #include <set>
 #include <sstream>
@@ -89,6 +90,7 @@ struct TScenario {
     std::string round; // "store", "merged" or "shortcut"
     bool withoutUnnamedFiles = false;
     std::function<void(const fs::path&)> setUp;
+    bool asNobody = false; // the driver runs as the user nobody (the test as root)
 };
 
 std::vector<std::string> Words(const std::string& line) {
@@ -151,6 +153,11 @@ protected:
             }
             argv.push_back(nullptr);
             std::freopen(output.c_str(), "w", stdout);
+            if (scenario.asNobody &&
+                (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                 ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+                ::_exit(126);
+            }
             ::setenv("LD_PRELOAD", WEXO_FAULT_LIBRARY, 1);
             // The leak check cannot run under strace; every other point has it.
             if (!prefix.empty()) {
@@ -391,6 +398,34 @@ TEST_F(TFaultSuite, MergedSaveLockingTheFileItself) {
 
 TEST_F(TFaultSuite, MergedSaveCreatingTheFileThatItLocks) {
     RunScenario({.round = "merged", .setUp = WriteOnlyForItsGroup});
+}
+
+// A folder of nobody's that nobody may write into but not read, saved into by nobody, who
+// can only lock the file itself.
+void WriteOnlyForNobody(const fs::path& folder) {
+    ::chown(folder.c_str(), kNobody, kNobody);
+    ::chmod(folder.c_str(), 0300);
+}
+
+TEST_F(TFaultSuite, MergedSaveOfAWriterThatCannotReadTheFolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "being nobody needs root";
+    }
+    RunScenario({.round = "merged",
+                 .setUp =
+                     [](const fs::path& folder) {
+                         WriteFile(folder / "Wexo.ini", "Left=194\r\nTop=115\r\n", 0640);
+                         ::chown((folder / "Wexo.ini").c_str(), kNobody, kNobody);
+                         WriteOnlyForNobody(folder);
+                     },
+                 .asNobody = true});
+}
+
+TEST_F(TFaultSuite, FirstMergedSaveOfAWriterThatCannotReadTheFolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "being nobody needs root";
+    }
+    RunScenario({.round = "merged", .setUp = WriteOnlyForNobody, .asNobody = true});
 }
 
 TEST_F(TFaultSuite, StoreCreatingTheFirstFile) {
