@@ -298,6 +298,27 @@ TEST_F(TMergedSave, ALineChangedByPositionWritesTheWholeList) {
     EXPECT_EQ(FileContent(Path()), "A=1\r\nB=1\r\nC=1\r\n");
 }
 
+// The base belongs to the file that was loaded: laid by name over another file, the list's
+// other lines would be lost there.
+TEST_F(TMergedSave, AFileMovedAwayFromTheBaseGetsTheWholeList) {
+    WriteFile(Path(), "A=1\r\nB=1\r\n");
+    const auto parameter = Opened();
+    parameter->WriteText("B", "2");
+    std::filesystem::create_directory(folder_ / "elsewhere");
+    WriteFile(folder_ / "elsewhere/Other.ini", "B=9\nC=9\n");
+    parameter->SetDir(folder_ / "elsewhere");
+    parameter->SetFileName("Other.ini");
+    EXPECT_EQ(parameter->LoadMerged().changed, Lines{});
+    EXPECT_EQ(parameter->SaveMerged(), (Lines{"B", "C"}));
+    EXPECT_EQ(FileContent(folder_ / "elsewhere/Other.ini"), "A=1\r\nB=2\r\n");
+    EXPECT_EQ(FileContent(Path()), "A=1\r\nB=1\r\n");
+    // Written there, the list has its base there: the next change merges by name.
+    parameter->WriteText("A", "3");
+    WriteFile(folder_ / "elsewhere/Other.ini", "A=1\r\nB=2\r\nTheirs=1\r\n");
+    EXPECT_EQ(parameter->SaveMerged(), Lines{});
+    EXPECT_EQ(FileContent(folder_ / "elsewhere/Other.ini"), "A=3\r\nB=2\r\nTheirs=1\r\n");
+}
+
 TEST_F(TMergedSave, AFileRemovedMeanwhileGetsTheChangesOnly) {
     WriteFile(Path(), "A=1\r\nB=1\r\n");
     const auto parameter = Opened();
@@ -480,14 +501,23 @@ private:
     pid_t child_ = -1;
 };
 
+// Whether the folder's lock can be taken this moment, as a merged save takes it.
+bool LockIsFree(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool free = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    return free;
+}
+
 TEST_F(TMergedSave, AKilledLockHolderNeverBlocksTheNextSave) {
     const auto parameter = Opened();
     parameter->WriteText("A", "1");
     TLockHolder holder(folder_.Path());
+    EXPECT_FALSE(LockIsFree(folder_.Path()));
     holder.End(SIGKILL);
-    const auto start = std::chrono::steady_clock::now();
+    // Free at once, without waiting: a save would not wait for it either.
+    EXPECT_TRUE(LockIsFree(folder_.Path()));
     parameter->SaveMerged();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(FileContent(Path()), "A=1\r\n");
 }
 
