@@ -28,20 +28,6 @@ constexpr std::string_view kCrLf = "\r\n";
 // Enough names in flight to hide a slot's trip from memory behind the splitting of lines.
 constexpr std::size_t kNamesAhead = 16;
 
-// Where this thread's last lookup ended: a program reads its settings in list
-// order, and then the line after the last one found is the next one asked for.
-// The hint keeps where the next line's text would start, so that a lookup in
-// another order looks at no more than bytes it has just read before it goes to
-// the index. Each thread has its own, so const lookups share nothing that changes.
-struct TLastFound {
-    const void* store;
-    std::size_t line;
-    std::uint32_t nextText;
-};
-// Initial-exec: in a shared library each lookup reaches it at a fixed offset from the
-// thread pointer, not through a call of __tls_get_addr.
-[[gnu::tls_model("initial-exec")]] thread_local TLastFound lastFound{nullptr, 0, 0};
-
 std::uint32_t TagOf(std::string_view name) {
     return static_cast<std::uint32_t>(CaseFoldHash(name) >> 32);
 }
@@ -264,14 +250,6 @@ std::size_t TLineStore::EndOf(TLineRef ref) const {
     return FindLineEnd(text.data(), ref & kPlace, text.size());
 }
 
-// Past the line's end; a place no line of the text can have when that is beyond reach.
-TLineStore::TLineRef TLineStore::TextAfter(TLineRef ref, std::size_t end) const {
-    const std::string_view text = TextOf(ref);
-    const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
-    const std::size_t after = end + (crLf ? 2 : 1);
-    return after < kPlace ? (ref & kOwned) | static_cast<TLineRef>(after) : kOwned | kPlace;
-}
-
 std::string_view TLineStore::LineAt(TLineRef ref) const {
     const std::string_view text = TextOf(ref);
     const std::size_t start = ref & kPlace;
@@ -310,21 +288,12 @@ TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size
                                       std::size_t slot, std::size_t probes) const {
     const std::string_view from = TextOf(text);
     const std::size_t end = FindLineEnd(from.data(), equals + 1, from.size());
-    lastFound = {this, line, TextAfter(text, end)};
     return {line, text, equals, end, slot, probes};
 }
 
 // A name that holds "=", CR or LF is no line's: only a comparison that finds a line checks it.
 // Forced inline: as a call it handed its result back through memory.
 [[gnu::always_inline]] inline TLineStore::TLookup TLineStore::LookUp(std::string_view name) const {
-    if (lastFound.store == this) {
-        const std::size_t next = lastFound.line + 1;
-        const TLineRef text = lastFound.nextText;
-        if (HasNameAsWritten(text, name) && next < lines_.size() &&
-            lines_[next] == (text | kFirst)) {
-            return Found(next, text, (text & kPlace) + name.size(), kNoSlot, 0);
-        }
-    }
     // Where the found line's name ends, so that its bytes are compared once only.
     std::size_t equals = kNoEquals;
     const TNameSlots::TProbe probe = names_.Find(TagOf(name), [&](TLineRef text) {

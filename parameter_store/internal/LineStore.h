@@ -31,9 +31,8 @@ namespace wexo::internal {
 // name's slot, and on the first change the name's value before it, in a text
 // of notes of its own. A store as loaded has neither.
 //
-// Const members change nothing but a lookup hint of the calling thread's own,
-// so any number of threads may call them at once. A change that throws leaves
-// the store as it was.
+// Const members change nothing, so any number of threads may call them at once. A change that
+// throws leaves the store as it was.
 class TLineStore {
 public:
     TLineStore() = default;
@@ -117,7 +116,7 @@ private:
     TLookup Look(std::string_view name) const;
     // Look, inline where this file's reads and writes take it.
     inline TLookup LookUp(std::string_view name) const;
-    // The lookup that found `line`, whose name ends at `equals`; the next one's hint follows it.
+    // The lookup that found `line`, whose name ends at `equals`.
     inline TLookup Found(std::size_t line, TLineRef text, std::size_t equals, std::size_t slot,
                          std::size_t probes) const;
     // The lookup of a line's name, or nothing for a line without one.
@@ -130,7 +129,6 @@ private:
     std::size_t EqualsApartFromCase(TLineRef ref, std::string_view name) const;
     // Where the line at `ref` ends in its text.
     std::size_t EndOf(TLineRef ref) const;
-    inline TLineRef TextAfter(TLineRef ref, std::size_t end) const;
     // The value of the line at `ref`, whose name ends at `equals` and which ends at `end`.
     std::string_view ValueIn(TLineRef ref, std::size_t equals, std::size_t end) const;
     // The slot of a name that has one.

@@ -23,6 +23,11 @@ readelf -d "$library" | grep -Fq "Library soname: [$soname]" ||
   fail "$library does not carry the SONAME $soname"
 [ "$(readlink -f "$libdir/$soname")" = "$library" ] || fail "$libdir/$soname does not lead to $library"
 readelf -d "$program" | grep -Fq "Shared library: [$soname]" || fail "$program does not need $soname"
+# Thread-local state of the static model would mark the library STATIC_TLS, which a program
+# that loads it late (dlopen, a plug-in) may be refused.
+if readelf -d "$library" | grep -E '\(FLAGS\)' | grep -Fq STATIC_TLS; then
+  fail "$library is marked STATIC_TLS: it holds thread-local state of the initial-exec model"
+fi
 
 # The names that the headers export: WEXO_EXPORT classes, error classes and functions.
 public=$(cat "$includedir"/wexo/*.h |
