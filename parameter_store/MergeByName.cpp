@@ -182,11 +182,19 @@ TMerge MergeByName(const TLineStore& ours, const TChangeLog& changes, std::strin
     }
     std::sort(merge.conflicts.begin(), merge.conflicts.end());
 
+    // A lone CR that a delete brings right before an empty line's LF would read as one CR LF
+    // with it: that line end becomes CR LF, so that the empty line stays a line.
+    auto push = [&](std::string_view piece) {
+        if (!merge.text.empty() && merge.text.back().ends_with('\r') && piece.starts_with('\n')) {
+            merge.text.push_back("\n");
+        }
+        merge.text.push_back(piece);
+    };
     // Runs of kept lines go over as one piece of the file's bytes.
     std::size_t keptFrom = 0;
     auto keepUpTo = [&](std::size_t end) {
         if (end > keptFrom) {
-            merge.text.push_back(file.substr(keptFrom, end - keptFrom));
+            push(file.substr(keptFrom, end - keptFrom));
         }
     };
     auto lineStart = [&](std::size_t position) {
@@ -202,7 +210,7 @@ TMerge MergeByName(const TLineStore& ours, const TChangeLog& changes, std::strin
         }
         keepUpTo(lineStart(position));
         if (replaced) {
-            merge.text.push_back(ours.Line(*change.ourLine));
+            push(ours.Line(*change.ourLine));
             merge.text.push_back(lines[position].end);
         } else if (position + 1 == lines.size()) {
             lastLineWithoutEnd = false;

@@ -292,7 +292,8 @@ public:
     ///   LF where every line of the file ends in LF, else by CR LF; a last line without a
     ///   line end gets that end first;
     /// - every other line keeps its bytes, its line end (CR LF, LF, a lone CR, or none after
-    ///   the last line) and its place;
+    ///   the last line) and its place; only a lone CR that a delete brings right before an
+    ///   empty line ending in LF becomes CR LF, or the two would read as one line end;
     /// - a change that the file already holds (another writer made the same one) is left
     ///   out. When no change is left, nothing is written: the file keeps its inode and its
     ///   times.

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build/fuzz
-targets=(parameter_file integer_text shortcut_file)
+targets=(parameter_file integer_text shortcut_file merge)
 
 cmake --preset fuzz >/dev/null
 cmake --build "$build" -j "${JOBS:-8}" --target "${targets[@]/#/fuzz_}"

@@ -174,6 +174,12 @@ TModelMerge ModelMerge(const Lines& base, const TModelList& ours, const std::str
     for (const std::size_t at : appended) {
         lines.push_back({ours.lines[at], end});
     }
+    // Brought together by a delete, a lone CR and an empty line's LF would read as CR LF.
+    for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
+        if (lines[at].end == "\r" && lines[at + 1].text.empty() && lines[at + 1].end == "\n") {
+            lines[at].end = "\r\n";
+        }
+    }
     for (const TModelLine& line : lines) {
         merge.text += line.text + line.end;
     }
