@@ -159,6 +159,7 @@ std::optional<std::string_view> NameOfLine(std::string_view line) {
 
 TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
     const TContentShape shape = ShapeOf(content_);
+    const bool beforeAnyNul = shape.size == content_.size();
     content_.resize(shape.size);
     const char* text = content_.data();
     const std::size_t size = content_.size();
@@ -210,6 +211,7 @@ TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
     }
     contentIsText_ = crLfOnly;
     breaksKnown_ = crLfOnly;
+    savesAsMerged_ = crLfOnly && beforeAnyNul;
 }
 
 void TLineStore::AddLoaded(std::size_t offset, std::size_t end) {
@@ -235,6 +237,8 @@ void TLineStore::Swap(TLineStore& other) noexcept {
     added_.swap(other.added_);
     std::swap(staleAdded_, other.staleAdded_);
     std::swap(contentIsText_, other.contentIsText_);
+    std::swap(savesAsMerged_, other.savesAsMerged_);
+    std::swap(deletedSinceBase_, other.deletedSinceBase_);
     breaks_.swap(other.breaks_);
     std::swap(breaksKnown_, other.breaksKnown_);
     std::swap(names_, other.names_);
@@ -357,6 +361,8 @@ void TLineStore::TakeBase() noexcept {
         names_.UnmarkAllChanged();
     }
     journal_.Clear();
+    savesAsMerged_ = true;
+    deletedSinceBase_ = false;
 }
 
 void TLineStore::NoteChangeSinceBase(std::string_view name,
@@ -523,6 +529,8 @@ void TLineStore::WriteStorableValue(std::string_view name, std::string_view valu
 }
 
 void TLineStore::WriteNew(std::string_view name, std::string_view value) {
+    // The merge by name keeps such a name in its place; the list has it last.
+    savesAsMerged_ = savesAsMerged_ && !deletedSinceBase_;
     journal_.Note(name, std::nullopt);
     const std::size_t slot = AppendPieces(name.substr(0, name.find('=')), name, "=", value);
     if (slot != kNoSlot) {
@@ -537,6 +545,8 @@ void TLineStore::WriteFound(const TLookup& found, std::string_view name, std::st
         return;
     }
     const std::size_t slot = SlotOf(found, name);
+    // Written back in another spelling, the merge by name may keep the base's.
+    savesAsMerged_ = savesAsMerged_ && HasNameAsWritten(found.text, name);
     NoteChange(slot, name, ValueIn(found.text, found.equals, found.end));
     if (RewriteInPlace(found.text, found.end, name, value)) {
         return;
@@ -615,6 +625,7 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
     }
     const TLineRef first = names_.TextAt(probe.slot);
     NoteChange(probe.slot, name, ValueIn(first, EqualsOf(first, name), EndOf(first)));
+    deletedSinceBase_ = true;
     std::vector<std::size_t> removed;
     for (std::size_t position = names_.LineAt(probe.slot); position < lines_.size(); ++position) {
         if (HasName(lines_[position], name)) {

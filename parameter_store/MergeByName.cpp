@@ -137,6 +137,10 @@ std::vector<std::string> ChangedByTheFile(const TLineStore& ours,
 
 } // namespace
 
+bool AnyChangeCounts(const TLineStore& ours, const TChangeLog& changes) {
+    return !ChangesThatCount(ours, changes).empty();
+}
+
 TMerge MergeByName(const TLineStore& ours, const TChangeLog& changes, std::string_view file,
                    bool tellChanged) {
     std::vector<TOurChange> counted = ChangesThatCount(ours, changes);

@@ -69,8 +69,13 @@ public:
 
     // What typed writes and deletes changed since the base, by name.
     TChangeLog ChangesSinceBase() const { return journal_.Log(); }
-    // The lines as they are become the base: no change is noted any more.
+    // The lines as they are, written as Save() writes them, become the base: no change is
+    // noted any more.
     void TakeBase() noexcept;
+    // Whether Save()'s text of the lines is what the merge by name of the changes writes onto
+    // the base: the base was lines that all end in CR LF, before any NUL, and since it no name
+    // was written in another spelling than its line's, nor written anew after a delete.
+    bool SavesAsMerged() const { return savesAsMerged_; }
     // Notes a change of the name since the base, whose value at the base was `before`, as a
     // typed write or delete notes it: for changes laid over a base taken from elsewhere.
     void NoteChangeSinceBase(std::string_view name, std::optional<std::string_view> before);
@@ -191,6 +196,8 @@ private:
     std::string added_;
     std::size_t staleAdded_ = 0; // bytes of added_ that no line uses
     bool contentIsText_ = true;  // content_ is FileText()
+    bool savesAsMerged_ = true;
+    bool deletedSinceBase_ = false;
     // A loaded line that left its place in content_, by offset.
     struct TBreak {
         TLineRef offset;

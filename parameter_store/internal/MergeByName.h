@@ -33,6 +33,9 @@ struct TMerge {
     std::vector<std::pair<std::string, std::optional<std::string>>> stillChanged;
 };
 
+// Whether a change of ours gives a name another value than at the base.
+bool AnyChangeCounts(const TLineStore& ours, const TChangeLog& changes);
+
 // `file` is the content as loading reads it: up to its first NUL.
 TMerge MergeByName(const TLineStore& ours, const TChangeLog& changes, std::string_view file,
                    bool tellChanged);
