@@ -660,6 +660,13 @@ void TLineStore::Clear() noexcept {
     journal_.MayRepeat();
 }
 
+void TLineStore::TakeValueEdits(
+    const std::vector<std::pair<std::size_t, std::string_view>>& lines) {
+    for (const auto& [start, bytes] : lines) {
+        content_.replace(start, bytes.size(), bytes);
+    }
+}
+
 std::string TLineStore::FileText() const {
     std::string text;
     text.reserve(content_.size() + added_.size() + 2 * lines_.size());

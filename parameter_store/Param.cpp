@@ -10,6 +10,7 @@
 #include "internal/LineStore.h"
 #include "internal/MergeByName.h"
 #include "internal/StorableText.h"
+#include "internal/ValueEdits.h"
 #include "internal/ValueText.h"
 #include "platform/base/Format.h"
 #include "platform/files/Files.h"
@@ -373,6 +374,29 @@ std::vector<std::string> TParameter::SaveMerged() {
             TakeBaseAfterWrite(fullName, text);
         });
         return overwritten;
+    }
+    // Merged save, file changed by another writer: 60.3 -> 18.9 ms on 1e6 lines (Save 15.0 ms),
+    // under load.
+    if (std::optional<internal::TValueEdits> edits =
+            internal::ValueEditsOf(data.lines, changes, file.content)) {
+        if (!edits->changesFile) {
+            data.lines.TakeValueEdits(edits->taken);
+            data.lines.TakeBase();
+            data.base = internal::TFileBase::Of(fullName, file.look, file.content);
+            return {};
+        }
+        std::vector<std::string_view> text = internal::TextWith(*data.lines.WholeText(), *edits);
+        std::string joined;
+        if (text.size() > kMostPiecesWrittenApart) {
+            joined = Joined(text);
+            text = {joined};
+        }
+        ReplaceParameterFile(fullName, text, [&] {
+            data.base = internal::TFileBase::Of(fullName, text);
+            data.lines.TakeValueEdits(edits->taken);
+            data.lines.TakeBase();
+        });
+        return std::move(edits->conflicts);
     }
     internal::TMerge merge =
         internal::MergeByName(data.lines, changes, LoadedPart(file.content), false);

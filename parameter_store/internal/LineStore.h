@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ChangeJournal.h"
@@ -87,6 +88,9 @@ public:
     std::optional<std::string_view> WholeText() const {
         return contentIsText_ ? std::optional<std::string_view>(content_) : std::nullopt;
     }
+    // Writes their lines over ours in WholeText(), each where it starts there: lines of the
+    // same length, names and line ends, so that nothing but values changes.
+    void TakeValueEdits(const std::vector<std::pair<std::size_t, std::string_view>>& lines);
     // The same text as pieces of the store's own bytes (and of a static CR LF where a line
     // was shortened in place), for a store loaded from a file of CR LF ends alone; none where
     // it is not known that way or would take more than `most` pieces.

@@ -251,7 +251,14 @@ public:
             const int kind = Below(100);
             const std::string existing = NameIn(base);
             std::string name = existing.empty() || Chance(30) ? Pick(kNames) : existing;
-            if (kind < 55) {
+            const Value atBase = ValueIn(base, name);
+            if (kind < 20 && atBase && !atBase->empty()) {
+                // A value of the same length, written where the old one was.
+                std::string value = *atBase;
+                value.back() = value.back() == 'o' ? 'p' : 'o';
+                ours.WriteText(name, value);
+                model.Write(name, value);
+            } else if (kind < 55) {
                 const std::string value = Pick(kValues) + std::to_string(Below(3));
                 ours.WriteText(name, value);
                 model.Write(name, value);
@@ -284,7 +291,10 @@ public:
                 lines[static_cast<std::size_t>(Below(static_cast<int>(lines.size())))];
             const std::size_t equals = line.find('=');
             const int kind = Below(100);
-            if (kind < 50 && equals != std::string::npos) {
+            if (kind < 25 && equals != std::string::npos && equals + 1 < line.size()) {
+                // In place: its last byte, far into a long line.
+                line.back() = line.back() == 'w' ? 'x' : 'w';
+            } else if (kind < 50 && equals != std::string::npos) {
                 line = line.substr(0, equals + 1) + Pick(kValues) + std::to_string(Below(3));
             } else if (kind < 60 && equals != std::string::npos) {
                 line = line.substr(0, equals + 1) +
@@ -390,6 +400,58 @@ TEST_F(TMergeByName, SaveAndLoadFollowThePlainModel) {
         WriteFile(Path(), theirs);
         loading->SaveMerged();
         EXPECT_EQ(FileContent(Path()), expected.changesFile ? expected.text : theirs);
+    }
+}
+
+// Values rewritten in place by both sides, every line keeping its length: the merge that
+// compares bytes instead of lines must follow the same rules.
+TEST_F(TMergeByName, ValuesRewrittenInPlaceByBothFollowThePlainModel) {
+    std::mt19937 random(7);
+    const auto below = [&](std::size_t limit) {
+        return std::uniform_int_distribution<std::size_t>(0, limit - 1)(random);
+    };
+    const auto flipped = [](std::string text) {
+        text.back() = text.back() == 'a' ? 'b' : 'a';
+        return text;
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Lines base;
+        for (std::size_t line = 0, count = 1 + below(8); line < count; ++line) {
+            base.push_back(below(8) == 0 ? "a note" : std::string(kNames[below(5)]) + "=value");
+        }
+        std::string baseText;
+        for (const std::string& line : base) {
+            baseText += line + "\r\n";
+        }
+        WriteFile(Path(), baseText);
+        const auto parameter = Opened();
+        TModelList model{base, {}};
+        for (std::size_t change = below(3); change > 0; --change) {
+            const std::string& line = base[below(base.size())];
+            const Value name = NameOf(line);
+            if (!name) {
+                continue;
+            }
+            const std::string value = below(4) == 0 ? "value" : flipped("value");
+            parameter->WriteText(*name, value);
+            model.Write(*name, value);
+        }
+        Lines theirs = model.lines.size() == base.size() ? model.lines : base;
+        for (std::size_t edit = 1 + below(2); edit > 0; --edit) {
+            std::string& line = theirs[below(theirs.size())];
+            line = below(6) == 0 ? "x" + line.substr(1) : flipped(line);
+        }
+        std::string theirText;
+        for (const std::string& line : theirs) {
+            theirText += line + "\r\n";
+        }
+        WriteFile(Path(), theirText);
+        const TModelMerge expected = ModelMerge(base, model, theirText);
+        EXPECT_EQ(parameter->SaveMerged(), expected.conflicts);
+        EXPECT_EQ(FileContent(Path()), expected.changesFile ? expected.text : theirText);
+        EXPECT_EQ(parameter->Lines(), expected.lines);
+        EXPECT_FALSE(parameter->FileChanged());
     }
 }
 
