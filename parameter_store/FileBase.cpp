@@ -8,13 +8,9 @@
 
 namespace wexo::internal {
 
-namespace {
-
-[[noreturn]] void RaiseOpenError(const std::string& path, const std::error_code& error) {
+void RaiseCannotOpen(const std::string& path, const std::error_code& error) {
     throw EFOpenError(Format("ファイル %s は開けません", path.c_str()), error);
 }
-
-} // namespace
 
 TFileBase TFileBase::NoFile(std::string path) {
     TFileBase base;
@@ -62,7 +58,7 @@ bool TFileBase::IsBase(const TFileRead& file) const {
 TFileBase::TNow TFileBase::Compare(const std::string& path, bool wantContent) const {
     const TFileLook look = LookAtFile(path);
     if (look.result == TLookResult::Failed) {
-        RaiseOpenError(path, look.error);
+        RaiseCannotOpen(path, look.error);
     }
     if (look.result == TLookResult::Absent) {
         return {state_ == TState::Absent, std::nullopt};
@@ -80,7 +76,7 @@ TFileBase::TNow TFileBase::Compare(const std::string& path, bool wantContent) co
     TFileRead file = ReadWholeFile(path);
     switch (file.result) {
     case TReadResult::Failed:
-        RaiseOpenError(path, file.error);
+        RaiseCannotOpen(path, file.error);
     case TReadResult::NoFile:
         return {state_ == TState::Absent, std::nullopt};
     case TReadResult::Read:

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <wexo/FileWatch.h>
 
-#include "platform/base/Format.h"
+#include "internal/FileBase.h"
 #include "platform/files/FileChangeNotice.h"
-#include <wexo/Exception.h>
 
 namespace wexo {
 
@@ -13,7 +12,7 @@ struct TFileWatch::TData {
 
 TFileWatch::TFileWatch(const std::string& path) : data_(std::make_unique<TData>()) {
     if (const std::error_code error = data_->notice.Watch(path)) {
-        throw EFOpenError(Format("ファイル %s は開けません", path.c_str()), error);
+        internal::RaiseCannotOpen(path, error);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "internal/ByteVectors.h"
 #include "internal/ContentShape.h"
+#include "internal/LineGrammar.h"
 #include "internal/MoveBytes.h"
 #include "internal/StorableText.h"
 #include "platform/locale/ByteWords.h"
@@ -22,8 +23,6 @@ constexpr std::size_t kMostLines = 0xFFFFFFFEu;
 
 // Beyond this many loaded lines out of their place, the text is joined line by line.
 constexpr std::size_t kMostBreaks = 1024;
-
-constexpr std::string_view kCrLf = "\r\n";
 
 // Enough names in flight to hide a slot's trip from memory behind the splitting of lines.
 constexpr std::size_t kNamesAhead = 16;
@@ -145,14 +144,6 @@ std::uint64_t UnplainMarks(std::uint64_t word) {
     }
     const std::uint64_t last = LoadWord(name + size - 8);
     return LoadWord(line + size - 8) == last && (marks | UnplainMarks(last)) == 0;
-}
-
-std::optional<std::string_view> NameOfLine(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return line.substr(0, equals);
 }
 
 } // namespace
@@ -477,7 +468,7 @@ void TLineStore::CloseUpAdded() {
 
 // Everything that can throw comes first; then the change, which cannot.
 void TLineStore::Append(std::string_view line) {
-    AppendPieces(NameOfLine(line), line, {}, {});
+    AppendPieces(NameOf(line), line, {}, {});
 }
 
 std::size_t TLineStore::AppendPieces(std::optional<std::string_view> name, std::string_view first,
@@ -502,7 +493,7 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     }
     ReserveLine();
     ReserveNames(1);
-    const std::optional<TNamed> named = LookUpName(NameOfLine(line));
+    const std::optional<TNamed> named = LookUpName(NameOf(line));
     const TLineRef ref = AddText(line);
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), ref);
     contentIsText_ = false;
@@ -590,10 +581,10 @@ bool TLineStore::RewriteInPlace(TLineRef ref, std::size_t end, std::string_view 
 void TLineStore::Delete(std::size_t position) {
     ReserveBreak();
     const std::string_view line = Line(position);
-    const std::optional<TNamed> named = LookUpName(NameOfLine(line));
+    const std::optional<TNamed> named = LookUpName(NameOf(line));
     if (named && named->probe.found && names_.LineAt(named->probe.slot) == position) {
         // The next line of the name, if any, is its first one now.
-        const std::string_view name = *NameOfLine(line);
+        const std::string_view name = *NameOf(line);
         std::size_t next = position + 1;
         while (next < lines_.size() && !HasName(lines_[next], name)) {
             ++next;

@@ -5,12 +5,11 @@
 #include <unordered_map>
 
 #include "internal/FoldedName.h"
+#include "internal/LineGrammar.h"
 
 namespace wexo::internal {
 
 namespace {
-
-constexpr std::string_view kCrLf = "\r\n";
 
 using TValue = std::optional<std::string_view>;
 
@@ -18,15 +17,6 @@ struct TFileLine {
     std::string_view text;
     std::string_view end; // empty for a last line without one
 };
-
-std::optional<std::string_view> NameOf(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    return equals == std::string_view::npos ? std::nullopt : std::optional(line.substr(0, equals));
-}
-
-std::string_view ValueOf(std::string_view line) {
-    return line.substr(line.find('=') + 1);
-}
 
 // The next place of one byte, found once for every line before it: a file of lone CRs
 // looks for an LF once, not once a line.

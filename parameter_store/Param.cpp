@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "internal/FileBase.h"
+#include "internal/LineGrammar.h"
 #include "internal/LineStore.h"
 #include "internal/MergeByName.h"
 #include "internal/StorableText.h"
@@ -21,9 +22,6 @@
 namespace wexo {
 
 namespace {
-
-// A typed write of the empty text stores this byte, so a written value is never empty.
-constexpr char kEmptyValueMarker = '\x1A';
 
 constexpr std::chrono::seconds kLockWait{10};
 
@@ -218,7 +216,7 @@ void TParameter::Load() {
         data.wholeList = data.lines.Count() > 0;
         return;
     case TReadResult::Failed:
-        throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()), file.error);
+        internal::RaiseCannotOpen(fullName, file.error);
     case TReadResult::Read:
         break;
     }
@@ -313,7 +311,7 @@ TMergedLoad TParameter::LoadMerged() {
         data.wholeList = data.lines.Count() > 0;
         return {};
     case TReadResult::Failed:
-        throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()), file.error);
+        internal::RaiseCannotOpen(fullName, file.error);
     case TReadResult::Read:
         break;
     }
@@ -347,7 +345,7 @@ std::vector<std::string> TParameter::SaveMerged() {
     TData& data = *data_;
     // With the base still in the file, the merge by name is Save()'s text of the list where
     // the store can tell so, and the file need not be read (merged save, file unchanged:
-    // 96.8 -> 27.5 ms on 1e6 lines, under load).
+    // 96.8 -> 15.8 ms on 1e6 lines, Save 13.4 ms, under load).
     if (!WritesWholeList() && data.lines.SavesAsMerged() &&
         data.base.Compare(fullName, false).same) {
         if (internal::AnyChangeCounts(data.lines, data.lines.ChangesSinceBase())) {
@@ -359,7 +357,7 @@ std::vector<std::string> TParameter::SaveMerged() {
     }
     TFileRead file = ReadWholeFile(fullName);
     if (file.result == TReadResult::Failed) {
-        throw EFOpenError(Format("ファイル %s は開けません", fullName.c_str()), file.error);
+        internal::RaiseCannotOpen(fullName, file.error);
     }
     const bool sameAsBase = data.base.IsBase(file);
     const internal::TChangeLog changes = data.lines.ChangesSinceBase();
@@ -433,7 +431,7 @@ std::optional<std::string_view> TParameter::FindText(const std::string& name) co
     if (!value || value->empty()) {
         return std::nullopt;
     }
-    if (*value == std::string_view(&kEmptyValueMarker, 1)) {
+    if (*value == internal::kEmptyValueMarker) {
         return std::string_view();
     }
     return value;
@@ -481,8 +479,7 @@ bool TParameter::DeleteValue(const std::string& name) {
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {
     // The marker is refused as the empty text is: neither holds a refused byte.
-    data_->lines.WriteStorableValue(name, value.empty() ? std::string_view(&kEmptyValueMarker, 1)
-                                                        : value);
+    data_->lines.WriteStorableValue(name, value.empty() ? internal::kEmptyValueMarker : value);
 }
 
 void TParameter::WriteInteger(const std::string& name, std::int32_t value) {

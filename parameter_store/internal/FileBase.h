@@ -12,6 +12,9 @@
 
 namespace wexo::internal {
 
+// EFOpenError "ファイル %s は開けません": the file is there but cannot be looked at or read.
+[[noreturn]] void RaiseCannotOpen(const std::string& path, const std::error_code& error);
+
 // The parameter file as it was at the component's base: the last Load that found a file
 // or none, Save or merged save. Only what tells it again is kept: its identity, and a hash
 // of its content where the identity cannot tell (a file written within the clock's tick).
