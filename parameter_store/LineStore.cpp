@@ -21,9 +21,6 @@ namespace {
 // Slots keep a position + 1 in 32 bits.
 constexpr std::size_t kMostLines = 0xFFFFFFFEu;
 
-// Beyond this many loaded lines out of their place, the text is joined line by line.
-constexpr std::size_t kMostBreaks = 1024;
-
 // Enough names in flight to hide a slot's trip from memory behind the splitting of lines.
 constexpr std::size_t kNamesAhead = 16;
 
@@ -201,7 +198,6 @@ TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
         indexOldest();
     }
     contentIsText_ = crLfOnly;
-    breaksKnown_ = crLfOnly;
     savesAsMerged_ = crLfOnly && beforeAnyNul;
 }
 
@@ -230,8 +226,6 @@ void TLineStore::Swap(TLineStore& other) noexcept {
     std::swap(contentIsText_, other.contentIsText_);
     std::swap(savesAsMerged_, other.savesAsMerged_);
     std::swap(deletedSinceBase_, other.deletedSinceBase_);
-    breaks_.swap(other.breaks_);
-    std::swap(breaksKnown_, other.breaksKnown_);
     std::swap(names_, other.names_);
     std::swap(journal_, other.journal_);
 }
@@ -530,7 +524,6 @@ void TLineStore::WriteNew(std::string_view name, std::string_view value) {
 }
 
 void TLineStore::WriteFound(const TLookup& found, std::string_view name, std::string_view value) {
-    ReserveBreak();
     if (!found.line) {
         WriteNew(name, value);
         return;
@@ -545,7 +538,6 @@ void TLineStore::WriteFound(const TLookup& found, std::string_view name, std::st
     const TLineRef added = AddText(name, "=", value);
     TLineRef& ref = lines_[*found.line];
     contentIsText_ = false;
-    NoteBreak(ref, false);
     DropText(ref);
     ref = added | (ref & kFirst);
     names_.MoveText(slot, SlotText(ref));
@@ -570,7 +562,6 @@ bool TLineStore::RewriteInPlace(TLineRef ref, std::size_t end, std::string_view 
         // What is left of the old line lies past the end and is stale.
         *at = '\r';
         contentIsText_ = false;
-        NoteBreak(ref, true);
         if ((ref & kOwned) != 0) {
             staleAdded_ += room - length;
         }
@@ -579,7 +570,6 @@ bool TLineStore::RewriteInPlace(TLineRef ref, std::size_t end, std::string_view 
 }
 
 void TLineStore::Delete(std::size_t position) {
-    ReserveBreak();
     const std::string_view line = Line(position);
     const std::optional<TNamed> named = LookUpName(NameOf(line));
     if (named && named->probe.found && names_.LineAt(named->probe.slot) == position) {
@@ -598,7 +588,6 @@ void TLineStore::Delete(std::size_t position) {
     const TLineRef ref = lines_[position];
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(position));
     contentIsText_ = false;
-    NoteBreak(ref, false);
     names_.Shift(position + 1, -1);
     DropText(ref);
 }
@@ -607,7 +596,6 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
     if (!CanBeName(name)) {
         return 0;
     }
-    ReserveBreak();
     const std::uint32_t tag = TagOf(name);
     const TNameSlots::TProbe probe =
         names_.Find(tag, [&](TLineRef text) { return HasName(text, name); });
@@ -628,7 +616,6 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
     auto next = removed.begin();
     for (std::size_t position = 0; position < lines_.size(); ++position) {
         if (next != removed.end() && *next == position) {
-            NoteBreak(lines_[position], false);
             DropText(lines_[position]);
             ++next;
         } else {
@@ -688,133 +675,6 @@ std::string TLineStore::FileText() const {
         text.append(*spanText, spanStart, spanEnd - spanStart);
     }
     return text;
-}
-
-void TLineStore::ReserveBreak() {
-    if (breaksKnown_ && breaks_.capacity() < kMostBreaks) {
-        breaks_.reserve(kMostBreaks);
-    }
-}
-
-void TLineStore::NoteBreak(TLineRef ref, bool cut) noexcept {
-    // Lines of the store's own text are found where they are listed.
-    if (!breaksKnown_ || (ref & kOwned) != 0) {
-        return;
-    }
-    const TLineRef offset = ref & kPlace;
-    const auto at =
-        std::lower_bound(breaks_.begin(), breaks_.end(), offset,
-                         [](const TBreak& each, TLineRef to) { return each.offset < to; });
-    if (at != breaks_.end() && at->offset == offset) {
-        at->cut = at->cut && cut;
-    } else if (breaks_.size() < kMostBreaks) {
-        breaks_.insert(at, {offset, cut});
-    } else {
-        breaksKnown_ = false;
-        breaks_.clear();
-    }
-}
-
-// A line shortened in place ends at a lone CR; what is left of it holds no CR LF.
-std::size_t TLineStore::LoadedEndOf(std::size_t offset) const {
-    const char* text = content_.data();
-    const std::size_t size = content_.size();
-    std::size_t end = FindLineEnd(text, offset, size);
-    while (end + 1 < size && text[end + 1] != '\n') {
-        end = FindLineEnd(text, end + 1, size);
-    }
-    return end;
-}
-
-// Most lines are loaded ones: blocks of references are passed over at once, and all of them
-// where the store has no text of its own.
-std::size_t TLineStore::NextOwned(std::size_t from) const {
-    if (added_.empty()) {
-        return lines_.size();
-    }
-    constexpr std::size_t kBlock = 16;
-    const TLineRef* refs = lines_.data();
-    const std::size_t count = lines_.size();
-    std::size_t at = from;
-    for (; at + kBlock <= count; at += kBlock) {
-        TLineRef any = 0;
-        for (std::size_t each = 0; each < kBlock; ++each) {
-            any |= refs[at + each];
-        }
-        if ((any & kOwned) != 0) {
-            break;
-        }
-    }
-    while (at < count && (refs[at] & kOwned) == 0) {
-        ++at;
-    }
-    return at;
-}
-
-std::optional<std::vector<std::string_view>> TLineStore::TextSpans(std::size_t most) const {
-    if (!breaksKnown_) {
-        return std::nullopt;
-    }
-    std::vector<std::string_view> spans;
-    // A piece that goes on where the last one ends joins it.
-    const auto add = [&](std::string_view piece) {
-        if (piece.empty()) {
-            return true;
-        }
-        if (!spans.empty() && spans.back().data() + spans.back().size() == piece.data()) {
-            spans.back() =
-                std::string_view(spans.back().data(), spans.back().size() + piece.size());
-            return true;
-        }
-        if (spans.size() == most) {
-            return false;
-        }
-        spans.push_back(piece);
-        return true;
-    };
-    const std::string_view content = content_;
-    std::size_t from = 0; // where the loaded text not yet written or passed over starts
-    auto nextBreak = breaks_.begin();
-    // The loaded text up to the end of the loaded line at `last`, without the lines that left.
-    const auto addLoadedThrough = [&](std::size_t last) {
-        for (; nextBreak != breaks_.end() && nextBreak->offset <= last; ++nextBreak) {
-            const std::size_t at = nextBreak->offset;
-            if (!add(content.substr(from, at - from)) ||
-                (nextBreak->cut &&
-                 (!add(content.substr(at, FindLineEnd(content.data(), at, content.size()) - at)) ||
-                  !add(kCrLf)))) {
-                return false;
-            }
-            from = LoadedEndOf(at) + 2;
-        }
-        if (from > last) {
-            return true;
-        }
-        const std::size_t end = LoadedEndOf(last) + 2;
-        const bool added = add(content.substr(from, end - from));
-        from = end;
-        return added;
-    };
-    const std::size_t count = lines_.size();
-    for (std::size_t position = NextOwned(0); position < count;
-         position = NextOwned(position + 1)) {
-        const TLineRef before = position > 0 ? lines_[position - 1] : kOwned;
-        if ((before & kOwned) == 0 && !addLoadedThrough(before & kPlace)) {
-            return std::nullopt;
-        }
-        const std::size_t start = lines_[position] & kPlace;
-        const std::size_t end = FindLineEnd(added_.data(), start, added_.size());
-        const bool crLf = end + 1 < added_.size() && added_[end] == '\r' && added_[end + 1] == '\n';
-        const std::string_view line = std::string_view(added_).substr(start, end - start);
-        if (!(crLf ? add(std::string_view(line.data(), line.size() + 2))
-                   : add(line) && add(kCrLf))) {
-            return std::nullopt;
-        }
-    }
-    if (count > 0 && (lines_.back() & kOwned) == 0 && !addLoadedThrough(lines_.back() & kPlace)) {
-        return std::nullopt;
-    }
-    return spans;
 }
 
 } // namespace wexo::internal

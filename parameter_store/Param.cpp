@@ -57,8 +57,8 @@ void ReplaceParameterFile(const std::string& fullName, std::span<const std::stri
     }
 }
 
-// Writes the lines as Save() does: the store's own text where it is the file's already, or its
-// few pieces, without a copy. `replaced` gets the text once it is in place.
+// Writes the lines as Save() does: the store's own text where it is the file's already.
+// `replaced` gets the text once it is in place.
 template <class Replaced>
 void ReplaceWithLines(const std::string& fullName, const internal::TLineStore& lines,
                       Replaced replaced) {
@@ -66,9 +66,6 @@ void ReplaceWithLines(const std::string& fullName, const internal::TLineStore& l
     std::vector<std::string_view> text;
     if (const std::optional<std::string_view> whole = lines.WholeText()) {
         text.push_back(*whole);
-    } else if (std::optional<std::vector<std::string_view>> spans =
-                   lines.TextSpans(kMostPiecesWrittenApart)) {
-        text = std::move(*spans);
     } else {
         text.push_back(joined = lines.FileText());
     }

@@ -91,10 +91,6 @@ public:
     // Writes their lines over ours in WholeText(), each where it starts there: lines of the
     // same length, names and line ends, so that nothing but values changes.
     void TakeValueEdits(const std::vector<std::pair<std::size_t, std::string_view>>& lines);
-    // The same text as pieces of the store's own bytes (and of a static CR LF where a line
-    // was shortened in place), for a store loaded from a file of CR LF ends alone; none where
-    // it is not known that way or would take more than `most` pieces.
-    std::optional<std::vector<std::string_view>> TextSpans(std::size_t most) const;
 
 private:
     // An offset into content_, or with kOwned into added_; kFirst marks the
@@ -185,15 +181,6 @@ private:
     // The line's bytes in added_ are in use no more.
     void DropText(TLineRef ref) noexcept;
     void CloseUpAdded();
-    // Room for the note of a loaded line that leaves its place, before the change that makes it.
-    inline void ReserveBreak();
-    // The loaded line at `ref` no longer lies in the file's bytes as loaded: shortened in
-    // place (`cut`), or gone from there.
-    void NoteBreak(TLineRef ref, bool cut) noexcept;
-    // The first line at or after `from` that lies in added_, or Count().
-    std::size_t NextOwned(std::size_t from) const;
-    // Where the loaded line at `offset` ended when it was loaded.
-    std::size_t LoadedEndOf(std::size_t offset) const;
 
     std::string content_;
     std::vector<TLineRef> lines_;
@@ -202,15 +189,6 @@ private:
     bool contentIsText_ = true;  // content_ is FileText()
     bool savesAsMerged_ = true;
     bool deletedSinceBase_ = false;
-    // A loaded line that left its place in content_, by offset.
-    struct TBreak {
-        TLineRef offset;
-        bool cut; // still listed, shortened in place; else gone
-    };
-    // Each loaded line that left its place, in offset order, while content_ as loaded was
-    // FileText() and there were few of them.
-    std::vector<TBreak> breaks_;
-    bool breaksKnown_ = true;
 
     TNameSlots names_;
     TChangeJournal journal_;

@@ -23,7 +23,8 @@ TEST(WriteOutOfMemoryTest, AFailedChangeIsNoChangeForAMergedSave) {
         std::function<void(TParameter&)> change;
     } cases[] = {
         {"a value that moves", [](TParameter& p) { p.WriteText("A", "a longer value"); }},
-        {"a new name", [](TParameter& p) { p.WriteText("New", "1"); }},
+        // Longer than a string holds without an allocation of its own.
+        {"a new name", [](TParameter& p) { p.WriteText("New", std::string(40, 'n')); }},
         {"a delete", [](TParameter& p) { p.DeleteValue("A"); }},
     };
     const std::string theirs = "A=2\r\nB=2\r\nNew=2\r\n";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A save writes the store's text as pieces of its own bytes: joined, they must be the text
-// joined line by line, and hash as it does, whatever writes, inserts and deletes came before.
+// A save writes the store's own bytes where they are the file's text, else the text joined line
+// by line: either must be the lines with CR LF after each, whatever writes, inserts and deletes
+// came before, and pieces of it hash as it does.
 #include <wexo/Param.h>
 
 #include <filesystem>
@@ -20,10 +21,10 @@ using namespace wexo::internal;
 
 namespace {
 
-std::string Joined(const std::vector<std::string_view>& spans) {
+std::string LinesWithCrLf(const TLineStore& store) {
     std::string text;
-    for (const std::string_view span : spans) {
-        text += span;
+    for (std::size_t position = 0; position < store.Count(); ++position) {
+        text.append(store.Line(position)).append("\r\n");
     }
     return text;
 }
@@ -34,7 +35,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 // Random writes of every length, appends, inserts and deletes on a file of CR LF ends.
-TEST(TextSpansTest, JoinedSpansAreTheFileTextAfterEveryChange) {
+TEST(SaveTextTest, TheSavedTextIsTheLinesAfterEveryChange) {
     std::mt19937 random(17);
     const auto below = [&](std::size_t count) {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
@@ -66,26 +67,25 @@ TEST(TextSpansTest, JoinedSpansAreTheFileTextAfterEveryChange) {
                 store.WriteValue(name, std::string(below(14), 'w'));
                 break;
             }
-            const std::optional<std::vector<std::string_view>> spans = store.TextSpans(SIZE_MAX);
-            ASSERT_TRUE(spans) << "round " << round << " change " << change;
             const std::string text = store.FileText();
-            ASSERT_EQ(Joined(*spans), text) << "round " << round << " change " << change;
-            ASSERT_EQ(ContentHash(*spans), ContentHash(text));
-            const std::optional<std::vector<std::string_view>> few = store.TextSpans(3);
-            ASSERT_EQ(few.has_value(), spans->size() <= 3);
+            ASSERT_EQ(text, LinesWithCrLf(store)) << "round " << round << " change " << change;
+            if (const std::optional<std::string_view> whole = store.WholeText()) {
+                ASSERT_EQ(*whole, text) << "round " << round << " change " << change;
+            }
         }
     }
 }
 
 // Lines read with other ends than CR LF are not the loaded bytes as they are.
-TEST(TextSpansTest, OtherLineEndsGiveNone) {
+TEST(SaveTextTest, OtherLineEndsAreWrittenAsCrLf) {
     TLineStore store("a=1\nb=2\r\n");
     store.WriteValue("b", "");
-    EXPECT_FALSE(store.TextSpans(SIZE_MAX));
+    EXPECT_FALSE(store.WholeText());
+    EXPECT_EQ(store.FileText(), "a=1\r\nb=\r\n");
 }
 
 // Any split of the bytes into pieces hashes as the bytes whole.
-TEST(TextSpansTest, TheHashOfPiecesIsTheHashOfTheirBytes) {
+TEST(SaveTextTest, TheHashOfPiecesIsTheHashOfTheirBytes) {
     std::mt19937 random(5);
     std::string bytes(700, '\0');
     for (char& byte : bytes) {
@@ -103,7 +103,7 @@ TEST(TextSpansTest, TheHashOfPiecesIsTheHashOfTheirBytes) {
     }
 }
 
-class TextSpansSaveTest : public testing::Test {
+class SaveTextSaveTest : public testing::Test {
 protected:
     void SetUp() override {
         parameter_.SetDir(folder_.Path().string());
@@ -115,7 +115,7 @@ protected:
 };
 
 // Both saves write what the list holds after each kind of change.
-TEST_F(TextSpansSaveTest, SavedBytesAreTheLines) {
+TEST_F(SaveTextSaveTest, SavedBytesAreTheLines) {
     const std::string file = "a=1234\r\nb=1234\r\nc=1234\r\nd=1234\r\n";
     const std::vector<std::pair<std::string, std::function<void(TParameter&)>>> cases = {
         {"shorter", [](TParameter& p) { p.WriteText("b", "1"); }},
