@@ -21,7 +21,8 @@ namespace {
 // Slots keep a position + 1 in 32 bits.
 constexpr std::size_t kMostLines = 0xFFFFFFFEu;
 
-// Enough names in flight to hide a slot's trip from memory behind the splitting of lines.
+// Enough names in flight to hide a slot's trip from memory behind the splitting of lines
+// (Load, 1e6 lines: 23.4 ms with them, 38 to 45 ms placed one by one; raw read+split 21 ms).
 constexpr std::size_t kNamesAhead = 16;
 
 std::uint32_t TagOf(std::string_view name) {
