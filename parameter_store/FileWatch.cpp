@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <wexo/FileWatch.h>
 
-#include "internal/FileBase.h"
+#include "internal/BaseFile.h"
 #include "platform/files/FileChangeNotice.h"
 
 namespace wexo {

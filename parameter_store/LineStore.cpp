@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "internal/ByteVectors.h"
-#include "internal/ContentShape.h"
+#include "internal/ContentCounts.h"
 #include "internal/LineGrammar.h"
 #include "internal/MoveBytes.h"
 #include "internal/StorableText.h"
@@ -147,13 +147,13 @@ std::uint64_t UnplainMarks(std::uint64_t word) {
 } // namespace
 
 TLineStore::TLineStore(std::string content) : content_(std::move(content)) {
-    const TContentShape shape = ShapeOf(content_);
-    const bool beforeAnyNul = shape.size == content_.size();
-    content_.resize(shape.size);
+    const TContentCounts counts = CountContent(content_);
+    const bool beforeAnyNul = counts.size == content_.size();
+    content_.resize(counts.size);
     const char* text = content_.data();
     const std::size_t size = content_.size();
     // Exact for a file with one kind of line end; the rest grows as it goes.
-    const std::size_t estimate = std::min(std::max(shape.lfs, shape.crs) + 1, kMostLines);
+    const std::size_t estimate = std::min(std::max(counts.lfs, counts.crs) + 1, kMostLines);
     lines_.reserve(estimate);
     ReserveNames(estimate);
     // The names that the table has room for; more need room of their own.
@@ -274,8 +274,8 @@ std::size_t TLineStore::EqualsApartFromCase(TLineRef ref, std::string_view name)
                : kNoEquals;
 }
 
-TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size_t equals,
-                                      std::size_t slot, std::size_t probes) const {
+TLineStore::TLookup TLineStore::FirstLineAt(std::size_t line, TLineRef text, std::size_t equals,
+                                            std::size_t slot, std::size_t probes) const {
     const std::string_view from = TextOf(text);
     const std::size_t end = FindLineEnd(from.data(), equals + 1, from.size());
     return {line, text, equals, end, slot, probes};
@@ -283,7 +283,8 @@ TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size
 
 // A name that holds "=", CR or LF is no line's: only a comparison that finds a line checks it.
 // Forced inline: as a call it handed its result back through memory.
-[[gnu::always_inline]] inline TLineStore::TLookup TLineStore::LookUp(std::string_view name) const {
+[[gnu::always_inline]] inline TLineStore::TLookup
+TLineStore::FindFirstLineInline(std::string_view name) const {
     // Where the found line's name ends, so that its bytes are compared once only.
     std::size_t equals = kNoEquals;
     const TNameSlots::TProbe probe = names_.Find(TagOf(name), [&](TLineRef text) {
@@ -293,16 +294,16 @@ TLineStore::TLookup TLineStore::Found(std::size_t line, TLineRef text, std::size
     if (!probe.found) {
         return {std::nullopt, 0, 0, 0, kNoSlot, probe.probes};
     }
-    return Found(names_.LineAt(probe.slot), names_.TextAt(probe.slot), equals, probe.slot,
-                 probe.probes);
+    return FirstLineAt(names_.LineAt(probe.slot), names_.TextAt(probe.slot), equals, probe.slot,
+                       probe.probes);
 }
 
-TLineStore::TLookup TLineStore::Look(std::string_view name) const {
-    return LookUp(name);
+TLineStore::TLookup TLineStore::FindFirstLine(std::string_view name) const {
+    return FindFirstLineInline(name);
 }
 
 std::optional<std::string_view> TLineStore::FindValue(std::string_view name) const {
-    const TLookup found = LookUp(name);
+    const TLookup found = FindFirstLineInline(name);
     if (!found.line) {
         return std::nullopt;
     }
@@ -353,7 +354,7 @@ void TLineStore::TakeBase() noexcept {
 
 void TLineStore::NoteChangeSinceBase(std::string_view name,
                                      std::optional<std::string_view> before) {
-    const TLookup found = LookUp(name);
+    const TLookup found = FindFirstLineInline(name);
     if (!found.line) {
         // A name without a line keeps no mark; a later write notes it again.
         journal_.MayRepeat();
@@ -505,11 +506,11 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
 // The same name by the same comparison: the index keeps the line, and only
 // a line that moves gives its slot the new text.
 void TLineStore::WriteValue(std::string_view name, std::string_view value) {
-    WriteFound(LookUp(name), name, value);
+    WriteFound(FindFirstLineInline(name), name, value);
 }
 
 void TLineStore::WriteStorableValue(std::string_view name, std::string_view value) {
-    const TLookup found = LookUp(name);
+    const TLookup found = FindFirstLineInline(name);
     CheckStorableValue(name, value);
     WriteFound(found, name, value);
 }

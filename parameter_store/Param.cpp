@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "internal/FileBase.h"
+#include "internal/BaseFile.h"
 #include "internal/LineGrammar.h"
 #include "internal/LineStore.h"
 #include "internal/MergeByName.h"
@@ -80,7 +80,7 @@ struct TParameter::TData {
     std::string fileName;
     std::string exeName;
     std::int32_t digit = 15;
-    internal::TFileBase base;
+    internal::TBaseFile base;
     // Lines changed by position since the base, or a list that is not the base file's:
     // a merged save writes the whole list then.
     bool wholeList = false;
@@ -208,7 +208,7 @@ void TParameter::Load() {
     switch (file.result) {
     case TReadResult::NoFile:
         // The list that stays is no file's: a merged save cannot apply it name by name.
-        data.base = internal::TFileBase::NoFile(fullName);
+        data.base = internal::TBaseFile::NoFile(fullName);
         data.lines.TakeBase();
         data.wholeList = data.lines.Count() > 0;
         return;
@@ -217,7 +217,7 @@ void TParameter::Load() {
     case TReadResult::Read:
         break;
     }
-    internal::TFileBase base = internal::TFileBase::Of(fullName, file.look, file.content);
+    internal::TBaseFile base = internal::TBaseFile::Of(fullName, file.look, file.content);
     // Built aside, so that a Load that fails leaves every line and lookup as it was.
     internal::TLineStore loaded(std::move(file.content));
     data.lines.Swap(loaded);
@@ -237,7 +237,7 @@ void TParameter::Save() {
 
 void TParameter::TakeBaseAfterWrite(const std::string& fullName,
                                     const std::vector<std::string_view>& text) {
-    data_->base = internal::TFileBase::Of(fullName, text);
+    data_->base = internal::TBaseFile::Of(fullName, text);
     data_->lines.TakeBase();
     data_->wholeList = false;
 }
@@ -303,7 +303,7 @@ TMergedLoad TParameter::LoadMerged() {
     TFileRead file = ReadWholeFile(fullName);
     switch (file.result) {
     case TReadResult::NoFile:
-        data.base = internal::TFileBase::NoFile(fullName);
+        data.base = internal::TBaseFile::NoFile(fullName);
         data.lines.TakeBase();
         data.wholeList = data.lines.Count() > 0;
         return {};
@@ -315,7 +315,7 @@ TMergedLoad TParameter::LoadMerged() {
     internal::TMerge merge = internal::MergeByName(data.lines, data.lines.ChangesSinceBase(),
                                                    LoadedPart(file.content), true);
     internal::TLineStore merged = MergedLines(Joined(merge.text), merge);
-    internal::TFileBase base = internal::TFileBase::Of(fullName, file.look, file.content);
+    internal::TBaseFile base = internal::TBaseFile::Of(fullName, file.look, file.content);
     data.lines.Swap(merged);
     data.base = std::move(base);
     return {std::move(merge.changed), std::move(merge.conflicts)};
@@ -377,7 +377,7 @@ std::vector<std::string> TParameter::SaveMerged() {
         if (!edits->changesFile) {
             data.lines.TakeValueEdits(edits->taken);
             data.lines.TakeBase();
-            data.base = internal::TFileBase::Of(fullName, file.look, file.content);
+            data.base = internal::TBaseFile::Of(fullName, file.look, file.content);
             return {};
         }
         std::vector<std::string_view> text = internal::TextWith(*data.lines.WholeText(), *edits);
@@ -387,7 +387,7 @@ std::vector<std::string> TParameter::SaveMerged() {
             text = {joined};
         }
         ReplaceParameterFile(fullName, text, [&] {
-            data.base = internal::TFileBase::Of(fullName, text);
+            data.base = internal::TBaseFile::Of(fullName, text);
             data.lines.TakeValueEdits(edits->taken);
             data.lines.TakeBase();
         });
@@ -399,7 +399,7 @@ std::vector<std::string> TParameter::SaveMerged() {
         // Nothing of ours to write: the list takes in what another writer wrote meanwhile.
         if (!sameAsBase && file.result == TReadResult::Read) {
             internal::TLineStore merged = MergedLines(Joined(merge.text), merge);
-            internal::TFileBase base = internal::TFileBase::Of(fullName, file.look, file.content);
+            internal::TBaseFile base = internal::TBaseFile::Of(fullName, file.look, file.content);
             data.lines.Swap(merged);
             data.base = std::move(base);
         }
@@ -410,7 +410,7 @@ std::vector<std::string> TParameter::SaveMerged() {
     const std::string_view written = text;
     internal::TLineStore merged(text);
     ReplaceParameterFile(fullName, std::span(&written, 1), [&] {
-        data.base = internal::TFileBase::Of(fullName, std::span(&written, 1));
+        data.base = internal::TBaseFile::Of(fullName, std::span(&written, 1));
         data.lines.Swap(merged);
         data.wholeList = false;
     });

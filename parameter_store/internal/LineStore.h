@@ -47,7 +47,9 @@ public:
     std::size_t Count() const { return lines_.size(); }
     std::string_view Line(std::size_t position) const;
     // The first line whose name (the bytes before its first "=") equals `name` apart from case.
-    std::optional<std::size_t> Find(std::string_view name) const { return Look(name).line; }
+    std::optional<std::size_t> Find(std::string_view name) const {
+        return FindFirstLine(name).line;
+    }
     // The value of that line: what follows its first "=".
     std::optional<std::string_view> FindValue(std::string_view name) const;
     // The tests count the index slots that a lookup looks at.
@@ -117,13 +119,13 @@ private:
         TNameSlots::TProbe probe;
     };
 
-    // Look's steps that every read takes are inline; they are defined beside it.
-    TLookup Look(std::string_view name) const;
-    // Look, inline where this file's reads and writes take it.
-    inline TLookup LookUp(std::string_view name) const;
+    // The first line of the name; the steps that every read takes are inline, defined beside it.
+    TLookup FindFirstLine(std::string_view name) const;
+    // FindFirstLine, inline where this file's reads and writes take it.
+    inline TLookup FindFirstLineInline(std::string_view name) const;
     // The lookup that found `line`, whose name ends at `equals`.
-    inline TLookup Found(std::size_t line, TLineRef text, std::size_t equals, std::size_t slot,
-                         std::size_t probes) const;
+    inline TLookup FirstLineAt(std::size_t line, TLineRef text, std::size_t equals,
+                               std::size_t slot, std::size_t probes) const;
     // The lookup of a line's name, or nothing for a line without one.
     std::optional<TNamed> LookUpName(std::optional<std::string_view> name) const;
     inline bool HasName(TLineRef ref, std::string_view name) const;

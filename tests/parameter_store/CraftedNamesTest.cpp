@@ -13,7 +13,7 @@ namespace wexo::internal {
 // The index slots that a lookup of `name` looks at.
 struct TLineStoreProbes {
     static std::size_t ToFind(const TLineStore& store, std::string_view name) {
-        return store.Look(name).probes;
+        return store.FindFirstLine(name).probes;
     }
 };
 

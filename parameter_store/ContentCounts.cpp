@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "internal/ContentShape.h"
+#include "internal/ContentCounts.h"
 
 #include "internal/ByteVectors.h"
 
@@ -22,11 +22,11 @@ std::size_t LaneSum(TBytes16 lanes) {
 
 // A lane counts up to 255 before its count is added up; the block that holds the first NUL
 // goes byte by byte.
-TContentShape ShapeOf(std::string_view content) {
+TContentCounts CountContent(std::string_view content) {
     constexpr std::size_t kBlock = sizeof(TBytes16) * 255;
     const char* text = content.data();
-    TContentShape shape{0, 0, 0};
-    std::size_t& at = shape.size;
+    TContentCounts counts{0, 0, 0};
+    std::size_t& at = counts.size;
     for (; at + kBlock <= content.size(); at += kBlock) {
         TBytes16 lfs{};
         TBytes16 crs{};
@@ -40,14 +40,14 @@ TContentShape ShapeOf(std::string_view content) {
         if (AnyLaneSet(nuls)) {
             break;
         }
-        shape.lfs += LaneSum(lfs);
-        shape.crs += LaneSum(crs);
+        counts.lfs += LaneSum(lfs);
+        counts.crs += LaneSum(crs);
     }
     for (; at < content.size() && text[at] != '\0'; ++at) {
-        shape.lfs += text[at] == '\n' ? 1 : 0;
-        shape.crs += text[at] == '\r' ? 1 : 0;
+        counts.lfs += text[at] == '\n' ? 1 : 0;
+        counts.crs += text[at] == '\r' ? 1 : 0;
     }
-    return shape;
+    return counts;
 }
 
 } // namespace wexo::internal

@@ -18,16 +18,16 @@ namespace wexo::internal {
 // The parameter file as it was at the component's base: the last Load that found a file
 // or none, Save or merged save. Only what tells it again is kept: its identity, and a hash
 // of its content where the identity cannot tell (a file written within the clock's tick).
-class TFileBase {
+class TBaseFile {
 public:
     // A component that has read or written no file: as if there was none.
-    TFileBase() = default;
-    static TFileBase NoFile(std::string path);
+    TBaseFile() = default;
+    static TBaseFile NoFile(std::string path);
     // The file that was just written with the pieces of `content`, looked at now.
-    static TFileBase Of(std::string path, std::span<const std::string_view> content);
+    static TBaseFile Of(std::string path, std::span<const std::string_view> content);
     // The file that was just read with `content`, as `look` saw it before the read: a look
     // after it could see another file than the one read.
-    static TFileBase Of(std::string path, const TFileLook& look, std::string_view content);
+    static TBaseFile Of(std::string path, const TFileLook& look, std::string_view content);
 
     // The path the base was taken from; empty for a component that took none.
     const std::string& Path() const { return path_; }
@@ -44,7 +44,7 @@ public:
     TNow Compare(const std::string& path, bool wantContent) const;
 
 private:
-    static TFileBase Of(std::string path, const TFileLook& look,
+    static TBaseFile Of(std::string path, const TFileLook& look,
                         std::span<const std::string_view> content);
 
     enum class TState { Absent, Present, Unknown };

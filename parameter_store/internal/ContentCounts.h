@@ -8,13 +8,13 @@ namespace wexo::internal {
 
 // How much of a parameter file's content the reading rules keep (up to its first NUL), and
 // how many LF and CR that part holds: what the store reserves for before it splits the lines.
-struct TContentShape {
+struct TContentCounts {
     std::size_t size;
     std::size_t lfs;
     std::size_t crs;
 };
 
 // In one pass over the content, sixteen bytes at a time.
-TContentShape ShapeOf(std::string_view content);
+TContentCounts CountContent(std::string_view content);
 
 } // namespace wexo::internal

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "internal/FileBase.h"
+#include "internal/BaseFile.h"
 
 #include "internal/ContentHash.h"
 #include "platform/base/Format.h"
@@ -12,24 +12,24 @@ void RaiseCannotOpen(const std::string& path, const std::error_code& error) {
     throw EFOpenError(Format("ファイル %s は開けません", path.c_str()), error);
 }
 
-TFileBase TFileBase::NoFile(std::string path) {
-    TFileBase base;
+TBaseFile TBaseFile::NoFile(std::string path) {
+    TBaseFile base;
     base.path_ = std::move(path);
     return base;
 }
 
-TFileBase TFileBase::Of(std::string path, std::span<const std::string_view> content) {
+TBaseFile TBaseFile::Of(std::string path, std::span<const std::string_view> content) {
     const TFileLook look = LookAtFile(path);
     return Of(std::move(path), look, content);
 }
 
-TFileBase TFileBase::Of(std::string path, const TFileLook& look, std::string_view content) {
+TBaseFile TBaseFile::Of(std::string path, const TFileLook& look, std::string_view content) {
     return Of(std::move(path), look, std::span<const std::string_view>(&content, 1));
 }
 
-TFileBase TFileBase::Of(std::string path, const TFileLook& look,
+TBaseFile TBaseFile::Of(std::string path, const TFileLook& look,
                         std::span<const std::string_view> content) {
-    TFileBase base;
+    TBaseFile base;
     base.path_ = std::move(path);
     // A file that cannot be looked at again compares as changed.
     base.state_ = look.result == TLookResult::Present ? TState::Present : TState::Unknown;
@@ -41,7 +41,7 @@ TFileBase TFileBase::Of(std::string path, const TFileLook& look,
     return base;
 }
 
-bool TFileBase::IsBase(const TFileRead& file) const {
+bool TBaseFile::IsBase(const TFileRead& file) const {
     if (file.result != TReadResult::Read) {
         return state_ == TState::Absent;
     }
@@ -55,7 +55,7 @@ bool TFileBase::IsBase(const TFileRead& file) const {
            ContentHash(file.content) == *hash_;
 }
 
-TFileBase::TNow TFileBase::Compare(const std::string& path, bool wantContent) const {
+TBaseFile::TNow TBaseFile::Compare(const std::string& path, bool wantContent) const {
     const TFileLook look = LookAtFile(path);
     if (look.result == TLookResult::Failed) {
         RaiseCannotOpen(path, look.error);
