@@ -55,37 +55,29 @@ bool TBaseFile::IsBase(const TFileRead& file) const {
            ContentHash(file.content) == *hash_;
 }
 
-TBaseFile::TNow TBaseFile::Compare(const std::string& path, bool wantContent) const {
+bool TBaseFile::IsStillBase(const std::string& path) const {
     const TFileLook look = LookAtFile(path);
     if (look.result == TLookResult::Failed) {
         RaiseCannotOpen(path, look.error);
     }
     if (look.result == TLookResult::Absent) {
-        return {state_ == TState::Absent, std::nullopt};
+        return state_ == TState::Absent;
     }
-    const bool sameIdentity = state_ == TState::Present && look.identity == identity_;
-    if (sameIdentity && timeTells_) {
-        return {true, std::nullopt};
+    if (state_ != TState::Present) {
+        return false;
+    }
+    if (timeTells_ && look.identity == identity_) {
+        return true;
     }
     // Without a hash, or with another size, the content cannot be the base's.
-    const bool mayBeSame =
-        state_ == TState::Present && hash_ && look.identity.size == identity_.size;
-    if (!mayBeSame && !wantContent) {
-        return {false, std::nullopt};
+    if (!hash_ || look.identity.size != identity_.size) {
+        return false;
     }
-    TFileRead file = ReadWholeFile(path);
-    switch (file.result) {
-    case TReadResult::Failed:
+    const TFileRead file = ReadWholeFile(path);
+    if (file.result == TReadResult::Failed) {
         RaiseCannotOpen(path, file.error);
-    case TReadResult::NoFile:
-        return {state_ == TState::Absent, std::nullopt};
-    case TReadResult::Read:
-        break;
     }
-    const bool same = mayBeSame &&
-                      file.content.size() == static_cast<std::size_t>(identity_.size) &&
-                      ContentHash(file.content) == *hash_;
-    return {same, std::move(file.content)};
+    return IsBase(file);
 }
 
 } // namespace wexo::internal

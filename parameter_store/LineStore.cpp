@@ -315,12 +315,6 @@ std::string_view TLineStore::ValueIn(TLineRef ref, std::size_t equals, std::size
     return text.substr(equals + 1, end - equals - 1);
 }
 
-std::size_t TLineStore::SlotOf(const TLookup& found, std::string_view name) const {
-    return found.slot != kNoSlot
-               ? found.slot
-               : names_.Find(TagOf(name), [&](TLineRef text) { return HasName(text, name); }).slot;
-}
-
 void TLineStore::NoteChange(std::size_t slot, std::string_view name, std::string_view before) {
     if (!names_.IsChanged(slot)) {
         journal_.Note(name, before);
@@ -361,7 +355,7 @@ void TLineStore::NoteChangeSinceBase(std::string_view name,
         journal_.Note(name, before);
         return;
     }
-    const std::size_t slot = SlotOf(found, name);
+    const std::size_t slot = found.slot;
     if (!names_.IsChanged(slot)) {
         journal_.Note(name, before);
         names_.MarkChanged(slot);
@@ -530,7 +524,7 @@ void TLineStore::WriteFound(const TLookup& found, std::string_view name, std::st
         WriteNew(name, value);
         return;
     }
-    const std::size_t slot = SlotOf(found, name);
+    const std::size_t slot = found.slot;
     // Written back in another spelling, the merge by name may keep the base's.
     savesAsMerged_ = savesAsMerged_ && HasNameAsWritten(found.text, name);
     NoteChange(slot, name, ValueIn(found.text, found.equals, found.end));

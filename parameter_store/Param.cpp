@@ -297,7 +297,7 @@ TMergedLoad TParameter::LoadMerged() {
         return {};
     }
     // The cheap look first: a wake-up caused by this component's own save ends here.
-    if (data.base.Compare(fullName, false).same) {
+    if (data.base.IsStillBase(fullName)) {
         return {};
     }
     TFileRead file = ReadWholeFile(fullName);
@@ -343,8 +343,7 @@ std::vector<std::string> TParameter::SaveMerged() {
     // With the base still in the file, the merge by name is Save()'s text of the list where
     // the store can tell so, and the file need not be read (merged save, file unchanged:
     // 96.8 -> 15.8 ms on 1e6 lines, Save 13.4 ms, under load).
-    if (!WritesWholeList() && data.lines.SavesAsMerged() &&
-        data.base.Compare(fullName, false).same) {
+    if (!WritesWholeList() && data.lines.SavesAsMerged() && data.base.IsStillBase(fullName)) {
         if (internal::AnyChangeCounts(data.lines, data.lines.ChangesSinceBase())) {
             ReplaceWithLines(fullName, data.lines, [&](const std::vector<std::string_view>& text) {
                 TakeBaseAfterWrite(fullName, text);
@@ -419,7 +418,7 @@ std::vector<std::string> TParameter::SaveMerged() {
 
 bool TParameter::FileChanged() const {
     const std::string fullName = GetFullName();
-    return !fullName.empty() && !data_->base.Compare(fullName, false).same;
+    return !fullName.empty() && !data_->base.IsStillBase(fullName);
 }
 
 // The text that a typed read gives, in the store's bytes; none for a missing name.

@@ -32,16 +32,12 @@ public:
     // The path the base was taken from; empty for a component that took none.
     const std::string& Path() const { return path_; }
 
-    // The file at `path` now, against the base.
-    struct TNow {
-        bool same;
-        std::optional<std::string> content; // when read: only where needed or asked for
-    };
     // Whether the file just read (or found missing) is the base.
     bool IsBase(const TFileRead& file) const;
-    // Reads the file only where its identity cannot tell, or with `wantContent` where it
-    // differs. Raises EFOpenError, as Load does, for a file it cannot look at or read.
-    TNow Compare(const std::string& path, bool wantContent) const;
+    // Whether the file at `path` is still the base: by its identity, and by its content only
+    // where the identity cannot tell. Raises EFOpenError, as Load does, for a file it cannot
+    // look at or read.
+    bool IsStillBase(const std::string& path) const;
 
 private:
     static TBaseFile Of(std::string path, const TFileLook& look,

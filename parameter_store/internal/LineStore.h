@@ -111,7 +111,7 @@ private:
         TLineRef text;      // the line's, when found
         std::size_t equals; // where its name ends in its text, when found
         std::size_t end;    // where the line ends in its text, when found
-        std::size_t slot;   // the name's, when found through the index; else kNoSlot
+        std::size_t slot;   // the name's, when found
         std::size_t probes;
     };
     struct TNamed {
@@ -138,8 +138,6 @@ private:
     std::size_t EndOf(TLineRef ref) const;
     // The value of the line at `ref`, whose name ends at `equals` and which ends at `end`.
     std::string_view ValueIn(TLineRef ref, std::size_t equals, std::size_t end) const;
-    // The slot of a name that has one.
-    inline std::size_t SlotOf(const TLookup& found, std::string_view name) const;
     // WriteValue once the name was looked up.
     [[gnu::always_inline]] inline void WriteFound(const TLookup& found, std::string_view name,
                                                   std::string_view value);
