@@ -17,6 +17,16 @@ namespace wexo::internal {
 
 // The parameter lines and the index of their names, kept consistent in one place.
 //
+//   content_  the file's bytes as loaded:   "Left=194\r\nTop=115\r\nNote\r\n"
+//               (and typed writes that fit)   ^0           ^10         ^19
+//   added_    the store's own text:         "Title=Notes\r\n..."
+//   lines_    one 32-bit reference a line:  [ 0|F   10|F   19   O|0|F ... ]
+//               offset in content_, or in added_ with O (kOwned); F (kFirst) marks the
+//               first line of its name, the one that the index holds
+//   names_    slots by the folded name's hash (TNameSlots): a tag, the line's position,
+//               its reference, and C, the name changed since the base
+//   journal_  each changed name's value at the base, noted at its first change
+//
 // Loaded lines stay in the file's bytes, which the store holds whole; a line is
 // a four-byte reference into them. A typed write whose line fits where the old
 // one was is written there, ended by a CR where it is shorter. Any other line
