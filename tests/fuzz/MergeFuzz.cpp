@@ -19,7 +19,9 @@
 
 #include "platform/locale/Locale.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzFiles.h"
 #include "tests/fuzz/FuzzTempFolder.h"
+#include "tests/parameter_store/ReferenceLines.h"
 #include <wexo/Param.h>
 
 using namespace wexo;
@@ -31,33 +33,10 @@ using Value = std::optional<std::string>;
 const char* const kNames[] = {"A", "a", "B", "Ä", "ä", "Note"};
 const char* const kValues[] = {"1", "2", "", "x=y", "\x1A"};
 
-struct TLine {
-    std::string text;
-    std::string end;
-};
+using TLine = TReferenceLine;
 
-// The reading rules: CR LF, a lone LF or a lone CR end a line; the first NUL ends all.
 std::vector<TLine> LinesOf(std::string_view bytes) {
-    const std::string_view content = bytes.substr(0, bytes.find('\0'));
-    std::vector<TLine> lines;
-    TLine line;
-    for (std::size_t at = 0; at < content.size(); ++at) {
-        const char c = content[at];
-        if (c == '\r' || c == '\n') {
-            line.end = c == '\r' && at + 1 < content.size() && content[at + 1] == '\n'
-                           ? "\r\n"
-                           : std::string(1, c);
-            at += line.end.size() - 1;
-            lines.push_back(line);
-            line = {};
-        } else {
-            line.text += c;
-        }
-    }
-    if (!line.text.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
+    return ReferenceLinesWithEnds(bytes);
 }
 
 bool HasName(const std::string& line, const std::string& name) {
@@ -82,17 +61,6 @@ Value ValueInFile(const std::vector<TLine>& lines, const std::string& name) {
 Value ValueInList(const TParameter& parameter, const std::string& name) {
     const std::vector<std::string> lines = parameter.Lines();
     return ValueIn(lines, name, [](const std::string& line) { return line; });
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    FuzzCheck(static_cast<bool>(stream.flush()), "cannot write the input file");
 }
 
 ino_t InodeOf(const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 
 #include "platform/locale/Locale.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzFiles.h"
 #include "tests/fuzz/FuzzTempFolder.h"
 #include "tests/fuzz/IntegerTextReference.h"
 #include <wexo/Param.h>
@@ -141,17 +142,6 @@ std::string NotFoundMessage(const std::string& name) {
 
 std::string NotAnIntegerMessage(const std::string& text) {
     return "'" + text + "' は整数ではありません";
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    FuzzCheck(static_cast<bool>(stream.flush()), "cannot write the input file");
 }
 
 void CheckNotFound(const EValueName& error, const std::string& name) {

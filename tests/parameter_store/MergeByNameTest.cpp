@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/locale/Locale.h"
-#include "tests/platform/files/FileFixtures.h"
+#include "tests/parameter_store/ParameterFileFixture.h"
+#include "tests/parameter_store/ReferenceLines.h"
 
 using namespace wexo;
 
@@ -22,35 +23,10 @@ using Value = std::optional<std::string>;
 const char* const kNames[] = {"Left", "left", "Top", "Width", "Height", "Font", "Ä", "ä", "Note"};
 const char* const kValues[] = {"1", "22", "", "abc", "a=b", "round 7", "ÄÖ"};
 
-struct TModelLine {
-    std::string text;
-    std::string end;
-};
+using TModelLine = TReferenceLine;
 
-// The reading rules, a byte at a time: CR LF, LF or CR ends a line, the first NUL the text.
 std::vector<TModelLine> ModelLines(const std::string& file) {
-    std::vector<TModelLine> lines;
-    TModelLine line;
-    bool open = false;
-    for (std::size_t at = 0; at < file.size() && file[at] != '\0'; ++at) {
-        const char c = file[at];
-        if (c == '\r' || c == '\n') {
-            line.end = c == '\r' && at + 1 < file.size() && file[at + 1] == '\n'
-                           ? "\r\n"
-                           : std::string(1, c);
-            at += line.end.size() - 1;
-            lines.push_back(line);
-            line = {};
-            open = false;
-        } else {
-            line.text += c;
-            open = true;
-        }
-    }
-    if (open) {
-        lines.push_back(line);
-    }
-    return lines;
+    return ReferenceLinesWithEnds(file);
 }
 
 Value NameOf(const std::string& line) {
@@ -335,24 +311,7 @@ private:
     bool tame_;
 };
 
-class TMergeByName : public ::testing::Test {
-protected:
-    std::string Path() const { return folder_ / "Wexo.ini"; }
-    std::unique_ptr<TParameter> Opened() const {
-        auto parameter = std::make_unique<TParameter>(nullptr);
-        parameter->SetDir(folder_.Path());
-        parameter->SetFileName("Wexo.ini");
-        parameter->Load();
-        return parameter;
-    }
-    ino_t Inode() const {
-        struct stat status {};
-        ::stat(Path().c_str(), &status);
-        return status.st_ino;
-    }
-
-    TTempFolder folder_;
-};
+using TMergeByName = TParameterFileTest;
 
 TEST_F(TMergeByName, SaveAndLoadFollowThePlainModel) {
     constexpr unsigned kCases = 400;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/parameter_store/ParameterFileFixture.h"
 #include "tests/platform/files/ChildProcess.h"
 #include "tests/platform/files/FileFixtures.h"
 
@@ -24,21 +25,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class TMergedSave : public ::testing::Test {
-protected:
-    std::string Path() const { return folder_ / "Wexo.ini"; }
-
-    // A component on the test's file, loaded when the file is there.
-    std::unique_ptr<TParameter> Opened() const {
-        auto parameter = std::make_unique<TParameter>(nullptr);
-        parameter->SetDir(folder_.Path());
-        parameter->SetFileName("Wexo.ini");
-        parameter->Load();
-        return parameter;
-    }
-
-    TTempFolder folder_;
-};
+using TMergedSave = TParameterFileTest;
 
 const std::string kHeader = "Wexo.exe 環境設定ファイル";
 
@@ -96,12 +83,6 @@ TEST_F(TMergedSave, NobodyElseWritingGivesTheBytesOfSave) {
     }
 }
 
-ino_t InodeOf(const std::string& path) {
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return status.st_ino;
-}
-
 // Every line that the merge does not set or delete keeps its bytes and its line end; an
 // appended line ends as the file's lines do where they all end in LF, else in CR LF; a save
 // with nothing to write leaves the file alone; bytes after a NUL are never dropped.
@@ -150,7 +131,7 @@ TEST_F(TMergedSave, KeepsEveryOtherLineAsTheFileHasIt) {
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         WriteFile(Path(), each.file);
-        const ino_t before = InodeOf(Path());
+        const ino_t before = Inode();
         const auto parameter = Opened();
         each.change(*parameter);
         if (!each.merged) {
@@ -169,7 +150,7 @@ TEST_F(TMergedSave, KeepsEveryOtherLineAsTheFileHasIt) {
         }
         EXPECT_EQ(parameter->SaveMerged(), Lines{});
         EXPECT_EQ(FileContent(Path()), *each.merged);
-        EXPECT_EQ(InodeOf(Path()) == before, *each.merged == each.file);
+        EXPECT_EQ(Inode() == before, *each.merged == each.file);
         EXPECT_FALSE(parameter->FileChanged());
     }
 }
@@ -206,14 +187,14 @@ TEST_F(TMergedSave, ARefreshKeepsUnsavedWritesAndNamesTheOthers) {
     parameter->WriteText("New", "ours"); // ours alone
     const std::string theirs = "A=theirs\nB=1\nC=same\nd=theirs\nE=theirs\n";
     WriteFile(Path(), theirs);
-    const ino_t before = InodeOf(Path());
+    const ino_t before = Inode();
     const TMergedLoad merged = parameter->LoadMerged();
     EXPECT_EQ(merged.changed, (Lines{"E", "Gone", "d"}));
     EXPECT_EQ(merged.conflicts, Lines{"a"});
     EXPECT_EQ(parameter->Lines(),
               (Lines{"a=ours", "B=ours", "C=same", "d=theirs", "E=theirs", "New=ours"}));
     EXPECT_EQ(FileContent(Path()), theirs);
-    EXPECT_EQ(InodeOf(Path()), before);
+    EXPECT_EQ(Inode(), before);
     EXPECT_FALSE(parameter->FileChanged());
     // Nothing new: the refresh finds nothing and reads nothing.
     EXPECT_EQ(parameter->LoadMerged().changed, Lines{});
