@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
 #include "internal/ByteVectors.h"
 #include "internal/ContentCounts.h"
 #include "internal/LineGrammar.h"
-#include "internal/MoveBytes.h"
 #include "internal/StorableText.h"
 #include "platform/locale/ByteWords.h"
 #include "platform/locale/Locale.h"
@@ -549,10 +549,10 @@ bool TLineStore::RewriteInPlace(TLineRef ref, std::size_t end, std::string_view 
         return false;
     }
     char* at = text.data() + start;
-    MoveBytes(at, name.data(), name.size());
+    std::memmove(at, name.data(), name.size());
     at += name.size();
     *at++ = '=';
-    MoveBytes(at, value.data(), value.size());
+    std::memmove(at, value.data(), value.size());
     at += value.size();
     if (length < room) {
         // What is left of the old line lies past the end and is stale.

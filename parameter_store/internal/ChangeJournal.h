@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "ChangeLog.h"
-#include "MoveBytes.h"
 
 namespace wexo::internal {
 
@@ -34,9 +33,9 @@ public:
                                                  : kNoValue};
         char* at = text_.get() + size_;
         std::memcpy(at, lengths, sizeof lengths);
-        MoveBytes(at + sizeof lengths, name.data(), name.size());
+        std::memmove(at + sizeof lengths, name.data(), name.size());
         if (before) {
-            MoveBytes(at + sizeof lengths + name.size(), before->data(), before->size());
+            std::memmove(at + sizeof lengths + name.size(), before->data(), before->size());
         }
         size_ += length;
         ++count_;
