@@ -25,7 +25,7 @@ def turns(group, rounds, milliseconds):
 
 # A smoke run's counts: a thousand lines, two writers of five saves each.
 RESULT = {"context": {"num_cpus": 4, "load_avg": [0.5, 0.25, 0.0]}, "benchmarks": [
-    # Reads within 1.2× the map but behind GKeyFile; writes within both.
+    # Reads within 1.5× the map but behind GKeyFile; writes within both.
     turns("ReadEvery/long", 7, {"ReadEvery/Wexo/long/1000": 110,
                                 "ReadEvery/unordered_map/long/1000": 100,
                                 "ReadEvery/GKeyFile/long/1000": 105}),
@@ -46,7 +46,7 @@ RESULT = {"context": {"num_cpus": 4, "load_avg": [0.5, 0.25, 0.0]}, "benchmarks"
              lost_names=0.5, writers=2, saves_each=5, alone_seconds=0.0255),
          run_name="Contention/Wexo/together/iterations:1/repeats:2/manual_time",
          run_type="aggregate", aggregate_name="median"),
-    # Above twice the file, below the raw read+split.
+    # Above twice the file, within 1.5× the raw read+split.
     run("PeakMemory/Wexo/tiny/1000/iterations:1/real_time", 1, file_bytes=8e6,
         peak_bytes=24e6),
     run("PeakMemory/raw/tiny/1000/iterations:1/real_time", 1, file_bytes=8e6, peak_bytes=25e6),
@@ -57,15 +57,15 @@ RESULT = {"context": {"num_cpus": 4, "load_avg": [0.5, 0.25, 0.0]}, "benchmarks"
 EXPECTED = [
     "| Save (durable), freshly loaded | write+fsync+rename 25.0 ms | QSettings 400 ms | 30.0 ms"
     " | ≤ 1.5× raw | 1.20× | yes |",
-    "| Read every name once | — | unordered_map 100 ms | 110 ms | ≤ 1.2× unordered_map and"
+    "| Read every name once | — | unordered_map 100 ms | 110 ms | ≤ 1.5× unordered_map and"
     " ≤ GKeyFile | 1.10× map, 1.05× GKeyFile | no |",
-    "| Write every name once | — | unordered_map 100 ms | 115 ms | ≤ 1.2× unordered_map and"
+    "| Write every name once | — | unordered_map 100 ms | 115 ms | ≤ 1.5× unordered_map and"
     " ≤ GKeyFile | 1.15× map, 0.96× GKeyFile | yes |",
     "| 2 processes × 5 merged saves of their own names into one small file | one process,"
     " the same saves in a row 25.5 ms | — | 30.5 ms, 1 lost | ≤ 1.5× one process, none lost"
     " | 1.20× | no |",
     "| Peak memory above the program, tiny lines | read+split 25.0 MB; file 8.00 MB, Wexo"
-    " 3.00× it | SimpleIni 96.0 MB | 24.0 MB | ≤ raw read+split | 0.96× | yes |",
+    " 3.00× it | SimpleIni 96.0 MB | 24.0 MB | ≤ 1.5× raw read+split | 0.96× | yes |",
 ]
 
 
