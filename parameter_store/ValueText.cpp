@@ -2,68 +2,40 @@
 #include "internal/ValueText.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <system_error>
 
 namespace wexo::internal {
 
 namespace {
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+// The whole text as a number of the type, or none.
+template <class TNumber> std::optional<TNumber> WholeNumber(std::string_view text, int base) {
+    TNumber value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value)
+                                                                    : std::nullopt;
 }
 
+// At most eight significant digits, taken as a signed 32-bit pattern.
 std::optional<std::int32_t> ParseHexDigits(std::string_view digits) {
-    if (digits.empty()) {
+    const std::optional<std::uint64_t> value = WholeNumber<std::uint64_t>(digits, 16);
+    if (!value || *value > UINT32_MAX) {
         return std::nullopt;
     }
-    std::uint32_t value = 0;
-    int significant = 0;
-    for (const char c : digits) {
-        const int digit = HexDigitValue(c);
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        if (value != 0 || digit != 0) {
-            if (++significant > 8) {
-                return std::nullopt;
-            }
-        }
-        value = (value << 4) | static_cast<std::uint32_t>(digit);
-    }
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(*value));
 }
 
+// An optional "+" or "-", then digits.
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    if (text.starts_with('+')) {
         text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    constexpr std::int64_t kLimit = std::int64_t{1} << 31;
-    std::int64_t magnitude = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > kLimit) {
+        if (text.starts_with('-')) {
             return std::nullopt;
         }
     }
-    if (!negative && magnitude == kLimit) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return WholeNumber<std::int32_t>(text, 10);
 }
 
 struct TStyleName {
