@@ -244,16 +244,6 @@ void TParameter::TakeBaseAfterWrite(const std::string& fullName,
 
 namespace {
 
-// The merged list: the merge's text as the lines of a file, the record of the changes that
-// still apply laid over it.
-internal::TLineStore MergedLines(std::string text, const internal::TMerge& merge) {
-    internal::TLineStore merged(std::move(text));
-    for (const auto& [name, fileValue] : merge.stillChanged) {
-        merged.NoteChangeSinceBase(name, fileValue);
-    }
-    return merged;
-}
-
 std::string Joined(const std::vector<std::string_view>& pieces) {
     std::size_t size = 0;
     for (const std::string_view piece : pieces) {
@@ -265,6 +255,20 @@ std::string Joined(const std::vector<std::string_view>& pieces) {
         text += piece;
     }
     return text;
+}
+
+// Without a write: the list becomes the merge's lines with the changes that still apply laid
+// over them, and the file just read becomes the base.
+void TakeMergeOfFile(internal::TLineStore& lines, internal::TBaseFile& base,
+                     const std::string& fullName, const TFileRead& file,
+                     const internal::TMerge& merge) {
+    internal::TLineStore merged(Joined(merge.text));
+    for (const auto& [name, fileValue] : merge.stillChanged) {
+        merged.NoteChangeSinceBase(name, fileValue);
+    }
+    internal::TBaseFile read = internal::TBaseFile::Of(fullName, file.look, file.content);
+    lines.Swap(merged);
+    base = std::move(read);
 }
 
 // What loading reads of a file: its bytes up to the first NUL.
@@ -314,10 +318,7 @@ TMergedLoad TParameter::LoadMerged() {
     }
     internal::TMerge merge = internal::MergeByName(data.lines, data.lines.ChangesSinceBase(),
                                                    LoadedPart(file.content), true);
-    internal::TLineStore merged = MergedLines(Joined(merge.text), merge);
-    internal::TBaseFile base = internal::TBaseFile::Of(fullName, file.look, file.content);
-    data.lines.Swap(merged);
-    data.base = std::move(base);
+    TakeMergeOfFile(data.lines, data.base, fullName, file, merge);
     return {std::move(merge.changed), std::move(merge.conflicts)};
 }
 
@@ -371,8 +372,11 @@ std::vector<std::string> TParameter::SaveMerged() {
     }
     // Merged save, file changed by another writer: 60.3 -> 18.9 ms on 1e6 lines (Save 15.0 ms),
     // under load.
-    if (std::optional<internal::TValueEdits> edits =
-            internal::ValueEditsOf(data.lines, changes, file.content)) {
+    std::optional<internal::TValueEdits> edits;
+    if (file.result == TReadResult::Read) {
+        edits = internal::ValueEditsOf(data.lines, changes, file.content);
+    }
+    if (edits) {
         if (!edits->changesFile) {
             data.lines.TakeValueEdits(edits->taken);
             data.lines.TakeBase();
@@ -397,10 +401,7 @@ std::vector<std::string> TParameter::SaveMerged() {
     if (!merge.changesFile) {
         // Nothing of ours to write: the list takes in what another writer wrote meanwhile.
         if (!sameAsBase && file.result == TReadResult::Read) {
-            internal::TLineStore merged = MergedLines(Joined(merge.text), merge);
-            internal::TBaseFile base = internal::TBaseFile::Of(fullName, file.look, file.content);
-            data.lines.Swap(merged);
-            data.base = std::move(base);
+            TakeMergeOfFile(data.lines, data.base, fullName, file, merge);
         }
         return {};
     }

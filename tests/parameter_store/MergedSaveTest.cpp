@@ -161,6 +161,13 @@ TEST_F(TMergedSave, NothingToSaveWritesNoFile) {
     parameter->DeleteValue("A");
     EXPECT_EQ(parameter->SaveMerged(), Lines{});
     EXPECT_FALSE(std::filesystem::exists(Path()));
+    // An empty file that another writer removed stays removed.
+    WriteFile(Path(), "");
+    const auto emptied = Opened();
+    std::filesystem::remove(Path());
+    EXPECT_EQ(emptied->SaveMerged(), Lines{});
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    EXPECT_TRUE(emptied->FileChanged());
 }
 
 // A name deleted and written again is a write of the name: it keeps its place in the file,
