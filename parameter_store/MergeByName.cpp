@@ -13,55 +13,11 @@ namespace {
 
 using TValue = std::optional<std::string_view>;
 
-struct TFileLine {
-    std::string_view text;
-    std::string_view end; // empty for a last line without one
-};
-
-// The next place of one byte, found once for every line before it: a file of lone CRs
-// looks for an LF once, not once a line.
-class TByteFinder {
-public:
-    TByteFinder(std::string_view text, char byte) : text_(text), byte_(byte), next_(Find(0)) {}
-    std::size_t NextFrom(std::size_t from) {
-        if (next_ < from) {
-            next_ = Find(from);
-        }
-        return next_;
-    }
-
-private:
-    std::size_t Find(std::size_t from) const {
-        const std::size_t found = text_.find(byte_, from);
-        return found == std::string_view::npos ? text_.size() : found;
-    }
-
-    std::string_view text_;
-    char byte_;
-    std::size_t next_;
-};
-
-// A line ends at CR LF, a lone LF or a lone CR; a last line without an end still counts.
-std::vector<TFileLine> LinesWithEnds(std::string_view file) {
-    std::vector<TFileLine> lines;
-    TByteFinder crs(file, '\r');
-    TByteFinder lfs(file, '\n');
-    for (std::size_t at = 0; at < file.size();) {
-        const std::size_t cr = crs.NextFrom(at);
-        const std::size_t lf = lfs.NextFrom(at);
-        const std::size_t stop = std::min(cr, lf);
-        const std::size_t endLength = stop == file.size() ? 0 : (cr + 1 == lf ? 2 : 1);
-        lines.push_back({file.substr(at, stop - at), file.substr(stop, endLength)});
-        at = stop + endLength;
-    }
-    return lines;
-}
-
 // Appended lines end as the file's do where every one ends in a lone LF, so that a Unix
 // file stays one; else in CR LF, as Save() writes.
-std::string_view EndOfAppendedLines(const std::vector<TFileLine>& lines) {
+std::string_view EndOfAppendedLines(const std::vector<TLineWithEnd>& lines) {
     bool anyEnd = false;
-    for (const TFileLine& line : lines) {
+    for (const TLineWithEnd& line : lines) {
         if (!line.end.empty() && line.end != "\n") {
             return kCrLf;
         }
@@ -102,11 +58,11 @@ std::vector<TOurChange> ChangesThatCount(const TLineStore& ours, const TChangeLo
 // changes leave alone, with another value (or none) in the file than in our list, which
 // holds their value at the base.
 std::vector<std::string> ChangedByTheFile(const TLineStore& ours,
-                                          const std::vector<TFileLine>& lines,
+                                          const std::vector<TLineWithEnd>& lines,
                                           const TByFoldedName<std::size_t>& ourChanges) {
     std::vector<std::string> changed;
     TByFoldedName<std::string_view> fileValues;
-    for (const TFileLine& line : lines) {
+    for (const TLineWithEnd& line : lines) {
         const std::optional<std::string_view> name = NameOf(line.text);
         if (name && !ourChanges.contains(*name) &&
             fileValues.emplace(*name, ValueOf(line.text)).second &&
@@ -138,7 +94,7 @@ TMerge MergeByName(const TLineStore& ours, const TChangeLog& changes, std::strin
     for (std::size_t each = 0; each < counted.size(); ++each) {
         byName.emplace(counted[each].name, each);
     }
-    const std::vector<TFileLine> lines = LinesWithEnds(file);
+    const std::vector<TLineWithEnd> lines = LinesWithEnds(file);
     // The lines that hold a name of our changes, in file order, with the change.
     std::vector<std::pair<std::size_t, std::size_t>> touched;
     if (!byName.empty()) {

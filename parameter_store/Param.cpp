@@ -271,11 +271,6 @@ void TakeMergeOfFile(internal::TLineStore& lines, internal::TBaseFile& base,
     base = std::move(read);
 }
 
-// What loading reads of a file: its bytes up to the first NUL.
-std::string_view LoadedPart(std::string_view content) {
-    return content.substr(0, content.find('\0'));
-}
-
 // A merged write would drop what lies beyond the first NUL, which loading never took in.
 void RefuseContentAfterNul(const std::string& fullName, std::string_view content) {
     const std::size_t nul = content.find('\0');
@@ -317,7 +312,7 @@ TMergedLoad TParameter::LoadMerged() {
         break;
     }
     internal::TMerge merge = internal::MergeByName(data.lines, data.lines.ChangesSinceBase(),
-                                                   LoadedPart(file.content), true);
+                                                   internal::LoadedPart(file.content), true);
     TakeMergeOfFile(data.lines, data.base, fullName, file, merge);
     return {std::move(merge.changed), std::move(merge.conflicts)};
 }
@@ -397,7 +392,7 @@ std::vector<std::string> TParameter::SaveMerged() {
         return std::move(edits->conflicts);
     }
     internal::TMerge merge =
-        internal::MergeByName(data.lines, changes, LoadedPart(file.content), false);
+        internal::MergeByName(data.lines, changes, internal::LoadedPart(file.content), false);
     if (!merge.changesFile) {
         // Nothing of ours to write: the list takes in what another writer wrote meanwhile.
         if (!sameAsBase && file.result == TReadResult::Read) {

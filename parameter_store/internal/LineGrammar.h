@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace wexo::internal {
 
@@ -23,5 +24,20 @@ inline std::optional<std::string_view> NameOf(std::string_view line) {
 inline std::string_view ValueOf(std::string_view line) {
     return line.substr(line.find('=') + 1);
 }
+
+// A line of a file's content with its own line end.
+struct TLineWithEnd {
+    std::string_view text;
+    std::string_view end; // empty for a last line without one
+};
+
+// What loading reads of a file: its bytes up to the first NUL.
+inline std::string_view LoadedPart(std::string_view content) {
+    return content.substr(0, content.find('\0'));
+}
+
+// The lines of a loaded part by the reading rules: a line ends at CR LF, a lone LF or a lone
+// CR; a last line without an end still counts.
+std::vector<TLineWithEnd> LinesWithEnds(std::string_view loaded);
 
 } // namespace wexo::internal
