@@ -29,7 +29,8 @@ std::uint32_t TagOf(std::string_view name) {
     return static_cast<std::uint32_t>(CaseFoldHash(name) >> 32);
 }
 
-// The first byte at or after `from` that is one of the marked ones, or `end`.
+// The first byte at or after `from` that is one of the marked ones, or `end`: sixteen bytes at
+// a time, for the two or three bytes that memchr would look for one at a time.
 template <bool kStopAtEquals>
 std::size_t FindStop(const char* text, std::size_t from, std::size_t end) {
     std::size_t at = from;
@@ -41,16 +42,6 @@ std::size_t FindStop(const char* text, std::size_t from, std::size_t end) {
         }
         if (AnyLaneSet(marks)) {
             return at + FirstSetLane(HalvesOf(marks));
-        }
-    }
-    for (; at + 8 <= end; at += 8) {
-        const std::uint64_t word = LoadWord(text + at);
-        std::uint64_t marks = FirstByteMarks(word, '\r') | FirstByteMarks(word, '\n');
-        if constexpr (kStopAtEquals) {
-            marks |= FirstByteMarks(word, '=');
-        }
-        if (marks != 0) {
-            return at + FirstMarked(marks);
         }
     }
     for (; at < end; ++at) {
