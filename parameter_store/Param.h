@@ -357,8 +357,8 @@ public:
     /// as this component is no change any more.
     ///
     /// Where the file is still the base (FileChanged() is false, as it is after this
-    /// component's own save), nothing is read and no name is returned: a file watch woken
-    /// by this component's own save costs one look at the file. No file there leaves the
+    /// component's own save), the list stays as it is and no name is returned: a file watch
+    /// woken by this component's own save costs what FileChanged() costs. No file there leaves the
     /// list as it is and returns no names, as Load() does; the next SaveMerged() then
     /// writes the whole list. After Add(), Insert(), Delete() or Clear(), or after SetDir()
     /// or SetFileName() moved the file away from the base's, there is no record by name to
