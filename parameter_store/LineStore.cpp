@@ -269,7 +269,7 @@ TLineStore::TLookup TLineStore::FirstLineAt(std::size_t line, TLineRef text, std
                                             std::size_t slot, std::size_t probes) const {
     const std::string_view from = TextOf(text);
     const std::size_t end = FindLineEnd(from.data(), equals + 1, from.size());
-    return {line, text, equals, end, slot, probes};
+    return {line, text, equals, end, slot, probes, 0};
 }
 
 // A name that holds "=", CR or LF is no line's: only a comparison that finds a line checks it.
@@ -278,12 +278,13 @@ TLineStore::TLookup TLineStore::FirstLineAt(std::size_t line, TLineRef text, std
 TLineStore::FindFirstLineInline(std::string_view name) const {
     // Where the found line's name ends, so that its bytes are compared once only.
     std::size_t equals = kNoEquals;
-    const TNameSlots::TProbe probe = names_.Find(TagOf(name), [&](TLineRef text) {
+    const std::uint32_t tag = TagOf(name);
+    const TNameSlots::TProbe probe = names_.Find(tag, [&](TLineRef text) {
         equals = EqualsOf(text, name);
         return equals != kNoEquals;
     });
     if (!probe.found) {
-        return {std::nullopt, 0, 0, 0, kNoSlot, probe.probes};
+        return {std::nullopt, 0, 0, 0, kNoSlot, probe.probes, tag};
     }
     return FirstLineAt(names_.LineAt(probe.slot), names_.TextAt(probe.slot), equals, probe.slot,
                        probe.probes);
@@ -353,13 +354,14 @@ void TLineStore::NoteChangeSinceBase(std::string_view name,
     }
 }
 
-std::optional<TLineStore::TNamed>
-TLineStore::LookUpName(std::optional<std::string_view> name) const {
+std::optional<TLineStore::TNamed> TLineStore::LookUpName(std::optional<std::string_view> name,
+                                                         std::optional<std::uint32_t> tag) const {
     if (!name) {
         return std::nullopt;
     }
-    const std::uint32_t tag = TagOf(*name);
-    return TNamed{tag, names_.Find(tag, [&](TLineRef text) { return HasName(text, *name); })};
+    const std::uint32_t nameTag = tag ? *tag : TagOf(*name);
+    return TNamed{nameTag,
+                  names_.Find(nameTag, [&](TLineRef text) { return HasName(text, *name); })};
 }
 
 void TLineStore::PlaceName(const TNameSlots::TProbe& probe, std::uint32_t tag, std::size_t line) {
@@ -449,14 +451,16 @@ void TLineStore::CloseUpAdded() {
 
 // Everything that can throw comes first; then the change, which cannot.
 void TLineStore::Append(std::string_view line) {
-    AppendPieces(NameOf(line), line, {}, {});
+    AppendPieces(NameOf(line), std::nullopt, line, {}, {});
 }
 
-std::size_t TLineStore::AppendPieces(std::optional<std::string_view> name, std::string_view first,
+std::size_t TLineStore::AppendPieces(std::optional<std::string_view> name,
+                                     std::optional<std::uint32_t> tag, std::string_view first,
                                      std::string_view second, std::string_view third) {
     ReserveLine();
     ReserveNames(1);
-    const std::optional<TNamed> named = LookUpName(name);
+    // Probed again: the room just made may have moved the slots.
+    const std::optional<TNamed> named = LookUpName(name, tag);
     const TLineRef ref = AddText(first, second, third);
     lines_.push_back(ref);
     contentIsText_ = false;
@@ -500,11 +504,15 @@ void TLineStore::WriteStorableValue(std::string_view name, std::string_view valu
     WriteFound(found, name, value);
 }
 
-void TLineStore::WriteNew(std::string_view name, std::string_view value) {
+void TLineStore::WriteNew(const TLookup& missing, std::string_view name, std::string_view value) {
     // The merge by name keeps such a name in its place; the list has it last.
     savesAsMerged_ = savesAsMerged_ && !deletedSinceBase_;
     journal_.Note(name, std::nullopt);
-    const std::size_t slot = AppendPieces(name.substr(0, name.find('=')), name, "=", value);
+    // A name with "=" is no line's name: the line's own is its part before it.
+    const std::string_view lineName = name.substr(0, name.find('='));
+    const std::size_t slot = AppendPieces(
+        lineName, lineName.size() == name.size() ? std::optional(missing.tag) : std::nullopt, name,
+        "=", value);
     if (slot != kNoSlot) {
         names_.MarkChanged(slot);
     }
@@ -512,7 +520,7 @@ void TLineStore::WriteNew(std::string_view name, std::string_view value) {
 
 void TLineStore::WriteFound(const TLookup& found, std::string_view name, std::string_view value) {
     if (!found.line) {
-        WriteNew(name, value);
+        WriteNew(found, name, value);
         return;
     }
     const std::size_t slot = found.slot;

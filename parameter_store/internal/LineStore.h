@@ -123,6 +123,7 @@ private:
         std::size_t end;    // where the line ends in its text, when found
         std::size_t slot;   // the name's, when found
         std::size_t probes;
+        std::uint32_t tag; // the name's hash tag, which places a new line of it
     };
     struct TNamed {
         std::uint32_t tag;
@@ -136,8 +137,10 @@ private:
     // The lookup that found `line`, whose name ends at `equals`.
     inline TLookup FirstLineAt(std::size_t line, TLineRef text, std::size_t equals,
                                std::size_t slot, std::size_t probes) const;
-    // The lookup of a line's name, or nothing for a line without one.
-    std::optional<TNamed> LookUpName(std::optional<std::string_view> name) const;
+    // The lookup of a line's name, or nothing for a line without one; with the name's tag
+    // where a lookup before took it.
+    std::optional<TNamed> LookUpName(std::optional<std::string_view> name,
+                                     std::optional<std::uint32_t> tag = std::nullopt) const;
     inline bool HasName(TLineRef ref, std::string_view name) const;
     // Where the line's name ends when it is `name` apart from case; else kNoEquals.
     inline std::size_t EqualsOf(TLineRef ref, std::string_view name) const;
@@ -151,8 +154,8 @@ private:
     // WriteValue once the name was looked up.
     [[gnu::always_inline]] inline void WriteFound(const TLookup& found, std::string_view name,
                                                   std::string_view value);
-    // WriteValue of a name that no line has: the line is appended.
-    void WriteNew(std::string_view name, std::string_view value);
+    // WriteValue of a name that the lookup `missing` found no line of: the line is appended.
+    void WriteNew(const TLookup& missing, std::string_view name, std::string_view value);
     // Notes the name's value before its first change since the base, and marks its slot.
     inline void NoteChange(std::size_t slot, std::string_view name, std::string_view before);
     // Writes name=value over the line at `ref`, which ends at `end`, when it fits there.
@@ -186,8 +189,9 @@ private:
     TLineRef AddText(std::string_view first, std::string_view second = {},
                      std::string_view third = {});
     // The slot that the line's name got, or kNoSlot.
-    std::size_t AppendPieces(std::optional<std::string_view> name, std::string_view first,
-                             std::string_view second, std::string_view third);
+    std::size_t AppendPieces(std::optional<std::string_view> name, std::optional<std::uint32_t> tag,
+                             std::string_view first, std::string_view second,
+                             std::string_view third);
     // The line's bytes in added_ are in use no more.
     void DropText(TLineRef ref) noexcept;
     void CloseUpAdded();
