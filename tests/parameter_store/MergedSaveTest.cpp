@@ -155,6 +155,18 @@ TEST_F(TMergedSave, KeepsEveryOtherLineAsTheFileHasIt) {
     }
 }
 
+// Taken in by a refresh, a file with a NUL is still never written over by a merged save.
+TEST_F(TMergedSave, ARefreshedFileWithANulIsNotWrittenOver) {
+    WriteFile(Path(), "A=1\r\n");
+    const auto parameter = Opened();
+    const std::string theirs("A=1\r\nB=2\r\n\0tail", 15);
+    WriteFile(Path(), theirs);
+    EXPECT_EQ(parameter->LoadMerged().changed, Lines{"B"});
+    parameter->WriteText("C", "3");
+    EXPECT_THROW(parameter->SaveMerged(), EFCreateError);
+    EXPECT_EQ(FileContent(Path()), theirs);
+}
+
 TEST_F(TMergedSave, NothingToSaveWritesNoFile) {
     const auto parameter = Opened();
     parameter->WriteText("A", "1");
