@@ -266,8 +266,9 @@ void TakeMergeOfFile(internal::TLineStore& lines, internal::TBaseFile& base,
     for (const auto& [name, fileValue] : merge.stillChanged) {
         merged.NoteChangeSinceBase(name, fileValue);
     }
-    if (internal::LoadedPart(file.content).size() < file.content.size()) {
-        merged.TakeBaseBeyondNul();
+    if (!merge.stillChanged.empty() ||
+        internal::LoadedPart(file.content).size() < file.content.size()) {
+        merged.ForgoSavingAsMerged();
     }
     internal::TBaseFile read = internal::TBaseFile::Of(fullName, file.look, file.content);
     lines.Swap(merged);

@@ -89,8 +89,10 @@ public:
     // the base: the base was lines that all end in CR LF, before any NUL, and since it no name
     // was written in another spelling than its line's, nor written anew after a delete.
     bool SavesAsMerged() const { return savesAsMerged_; }
-    // The base holds bytes after a NUL, which the lines never took in and Save()'s text drops.
-    void TakeBaseBeyondNul() noexcept { savesAsMerged_ = false; }
+    // Save()'s text may not be the merge onto the base: the base holds bytes after a NUL, which
+    // the lines never took in, or the changes were laid over a base taken from elsewhere, whose
+    // lines may spell their names otherwise.
+    void ForgoSavingAsMerged() noexcept { savesAsMerged_ = false; }
     // Notes a change of the name since the base, whose value at the base was `before`, as a
     // typed write or delete notes it: for changes laid over a base taken from elsewhere.
     void NoteChangeSinceBase(std::string_view name, std::optional<std::string_view> before);

@@ -323,13 +323,16 @@ TEST_F(TMergeByName, SaveAndLoadFollowThePlainModel) {
         WriteFile(Path(), baseText);
         const auto saving = Opened();
         const auto loading = Opened();
+        const auto further = Opened();
         TModelList model{base, {}};
-        TModelList twin = model;
         random.ChangeOurs(*saving, model, base);
-        // The same changes on the twin, through the same random draws.
-        TRandomCase again(seed);
-        static_cast<void>(again.TextOf(again.BaseLines()));
-        again.ChangeOurs(*loading, twin, base);
+        // The same changes on the twins, through the same random draws.
+        for (TParameter* twin : {loading.get(), further.get()}) {
+            TRandomCase again(seed);
+            static_cast<void>(again.TextOf(again.BaseLines()));
+            TModelList same = {base, {}};
+            again.ChangeOurs(*twin, same, base);
+        }
         const std::string theirs = random.TextOf(random.ChangeTheirs(base, model));
         // A file still at the base is not read: the refresh leaves the list as it is.
         const bool untouched = theirs == baseText;
@@ -339,6 +342,7 @@ TEST_F(TMergeByName, SaveAndLoadFollowThePlainModel) {
         const TModelMerge expected = ModelMerge(base, model, theirs);
 
         const TMergedLoad loaded = loading->LoadMerged();
+        further->LoadMerged();
         EXPECT_EQ(loading->Lines(), untouched ? model.lines : expected.lines);
         EXPECT_EQ(loaded.changed, expected.changed);
         EXPECT_EQ(loaded.conflicts, expected.conflicts);
@@ -359,6 +363,26 @@ TEST_F(TMergeByName, SaveAndLoadFollowThePlainModel) {
         WriteFile(Path(), theirs);
         loading->SaveMerged();
         EXPECT_EQ(FileContent(Path()), expected.changesFile ? expected.text : theirs);
+
+        // Changed further after the refresh, the other twin merges onto the file it took in,
+        // with the changes that still applied then and the new ones.
+        const Lines theirLines = TextsOf(ModelLines(theirs));
+        TModelList afterRefresh{untouched ? model.lines : expected.lines, {}};
+        for (const std::string& name : model.changedNames) {
+            const Value value = ValueIn(model.lines, name);
+            if (untouched || (value != ValueIn(base, name) && value != ValueIn(theirLines, name))) {
+                afterRefresh.changedNames.push_back(name);
+            }
+        }
+        random.ChangeOurs(*further, afterRefresh, theirLines);
+        WriteFile(Path(), theirs);
+        const TModelMerge expectedFurther = ModelMerge(theirLines, afterRefresh, theirs);
+        if (expectedFurther.changesFile && theirs.find('\0') != std::string::npos) {
+            EXPECT_THROW(further->SaveMerged(), EFCreateError);
+            continue;
+        }
+        EXPECT_EQ(further->SaveMerged(), expectedFurther.conflicts);
+        EXPECT_EQ(FileContent(Path()), expectedFurther.changesFile ? expectedFurther.text : theirs);
     }
 }
 

@@ -167,6 +167,20 @@ TEST_F(TMergedSave, ARefreshedFileWithANulIsNotWrittenOver) {
     EXPECT_EQ(FileContent(Path()), theirs);
 }
 
+// A name deleted before a refresh and written after it is still a write of the name: it keeps
+// its place in the file.
+TEST_F(TMergedSave, ANameDeletedBeforeARefreshAndWrittenAfterItKeepsItsPlace) {
+    WriteFile(Path(), "A=1\r\nB=1\r\n");
+    const auto parameter = Opened();
+    parameter->DeleteValue("A");
+    WriteFile(Path(), "A=1\r\nB=2\r\n");
+    EXPECT_EQ(parameter->LoadMerged().changed, Lines{"B"});
+    EXPECT_EQ(parameter->Lines(), Lines{"B=2"});
+    parameter->WriteText("A", "3");
+    EXPECT_EQ(parameter->SaveMerged(), Lines{});
+    EXPECT_EQ(FileContent(Path()), "A=3\r\nB=2\r\n");
+}
+
 TEST_F(TMergedSave, NothingToSaveWritesNoFile) {
     const auto parameter = Opened();
     parameter->WriteText("A", "1");
