@@ -345,7 +345,6 @@ void TLineStore::NoteChangeSinceBase(std::string_view name,
         // A name without a line keeps no mark; a later write notes it again.
         journal_.MayRepeat();
         journal_.Note(name, before);
-        deletedSinceBase_ = deletedSinceBase_ || before.has_value();
         return;
     }
     const std::size_t slot = found.slot;
