@@ -72,6 +72,10 @@ std::string ReasonOf(const EStreamError& error) {
     if (error.Code() == std::errc::timed_out) {
         return "another writer kept the file's lock too long";
     }
+    // The store refuses to write over what it never loaded.
+    if (error.Code() == std::errc::illegal_byte_sequence) {
+        return "it holds a NUL byte, and writing would lose every byte from there on";
+    }
     return error.Code() ? error.Code().message() : error.Message();
 }
 

@@ -79,8 +79,8 @@ CASES = [
     ("set of the value a name has writes nothing", UNIX_FILE, ["p.ini", "set", "a", "1"],
      b"", "", 0, SAME),
     ("set into a file with a NUL drops nothing", NUL_FILE, ["p.ini", "set", "C", "3"],
-     b"", "wexo-param: cannot write 'p.ini' to set 'C': Invalid or incomplete multibyte or wide "
-     "character\n", 3, SAME),
+     b"", "wexo-param: cannot write 'p.ini' to set 'C': it holds a NUL byte, and writing would "
+     "lose every byte from there on\n", 3, SAME),
     ("set makes a missing file", None, ["p.ini", "set", "Runs", "1"],
      b"", "", 0, b"Runs=1\r\n"),
     ("set --int writes decimal", FILE, ["p.ini", "set", "--int", "Top", "$1f"],
