@@ -17,4 +17,6 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+# -y also lets apt remove what a wanted package conflicts with (libboost1.81-dev takes the
+# place of libboost-dev and libboost1.74-dev).
 $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
