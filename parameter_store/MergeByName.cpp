@@ -43,7 +43,7 @@ using TByFoldedName =
 // Our changes that differ from the base, by name.
 std::vector<TOurChange> ChangesThatCount(const TLineStore& ours, const TChangeLog& changes) {
     std::vector<TOurChange> counted;
-    changes.ForEach([&](const std::string& name, const TChangeLog::TBaseValue& base) {
+    changes.ForEach([&](std::string_view name, const TChangeLog::TBaseValue& base) {
         const TValue value = ours.FindValue(name);
         const TValue baseValue = base ? TValue(*base) : std::nullopt;
         if (value != baseValue) {

@@ -2,31 +2,32 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "FoldedName.h"
 
 namespace wexo::internal {
 
-// The names that the component wrote or deleted since its base, each with the value its
-// first line had at the base (none for a name that no line held). Names compare as the
-// store compares them. A merge builds it from the store's notes of its changes.
+// The record of changes since the base: the names that the component wrote or deleted by
+// name, each as it was first written, with the value its first line had at the base (none
+// for a name that no line held). Names compare as the store compares them. The texts are
+// views into the bytes of the store that keeps the record.
 class TChangeLog {
 public:
-    using TBaseValue = std::optional<std::string>;
-
-    using TRecord = std::pair<const std::string, TBaseValue>;
+    using TBaseValue = std::optional<std::string_view>;
 
     // The value at the base of a name recorded, or null for a name not changed since.
-    const TBaseValue* BaseValueOf(std::string_view name) const;
-    // The same with the name as it was recorded.
-    const TRecord* Find(std::string_view name) const;
-    // Before the first change of a name since the base; the first record of a name stays.
-    void Record(std::string_view name, std::optional<std::string_view> baseValue);
+    const TBaseValue* BaseValueOf(std::string_view name) const {
+        const auto found = names_.find(name);
+        return found == names_.end() ? nullptr : &found->second;
+    }
+    bool Contains(std::string_view name) const { return names_.contains(name); }
+    bool Empty() const { return names_.empty(); }
+    std::size_t Size() const { return names_.size(); }
 
+    // `visit(name, baseValue)` for each name, in no particular order.
     template <class Visit> void ForEach(Visit visit) const {
         for (const auto& [name, baseValue] : names_) {
             visit(name, baseValue);
@@ -34,7 +35,9 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, TBaseValue, TFoldedNameHash, TFoldedNameEqual> names_;
+    friend class TLineStore;
+    boost::unordered_flat_map<std::string_view, TBaseValue, TFoldedNameHash, TFoldedNameEqual>
+        names_;
 };
 
 } // namespace wexo::internal
