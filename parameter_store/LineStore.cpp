@@ -37,7 +37,7 @@ TLine LineAt(const char* text, std::size_t length) {
     if (length > kLongestLine) {
         throw std::length_error("a parameter line is longer than 4 GiB");
     }
-    const void* equals = std::memchr(text, '=', length);
+    const void* equals = length == 0 ? nullptr : std::memchr(text, '=', length);
     return {text, static_cast<std::uint32_t>(length),
             equals == nullptr
                 ? kUnnamed
