@@ -16,12 +16,17 @@ namespace wexo::internal {
 
 namespace {
 
-constexpr std::uint32_t kUnnamed = UINT32_MAX;
+// Positions are kept in 32 bits, and where a line's "=" is in 31.
+constexpr std::size_t kMostLines = UINT32_MAX;
+constexpr std::uint32_t kUnnamed = (std::uint32_t{1} << 31) - 1;
+constexpr std::size_t kLongestLine = kUnnamed - 1;
 
 struct TLine {
     const char* text;
     std::uint32_t length;
-    std::uint32_t equals; // the first "=", or kUnnamed
+    std::uint32_t equals : 31; // the first "=", or kUnnamed
+    // On the first line of a name: the name has its note of a change since the base.
+    std::uint32_t noted : 1;
 
     std::string_view View() const { return {text, length}; }
     bool Named() const { return equals != kUnnamed; }
@@ -29,19 +34,15 @@ struct TLine {
     std::string_view Value() const { return {text + equals + 1, length - equals - 1}; }
 };
 
-// Positions and lengths are kept in 32 bits.
-constexpr std::size_t kMostLines = UINT32_MAX;
-constexpr std::size_t kLongestLine = UINT32_MAX - 1;
-
 TLine LineAt(const char* text, std::size_t length) {
     if (length > kLongestLine) {
-        throw std::length_error("a parameter line is longer than 4 GiB");
+        throw std::length_error("a parameter line is longer than 2 GiB");
     }
     const void* equals = length == 0 ? nullptr : std::memchr(text, '=', length);
     return {text, static_cast<std::uint32_t>(length),
-            equals == nullptr
-                ? kUnnamed
-                : static_cast<std::uint32_t>(static_cast<const char*>(equals) - text)};
+            equals == nullptr ? kUnnamed
+                              : static_cast<std::uint32_t>(static_cast<const char*>(equals) - text),
+            0};
 }
 
 // The first line of a name. Its position changes as lines before it come and go, which
@@ -67,7 +68,11 @@ struct TIndexHash : TLineNames {
 struct TIndexEqual : TLineNames {
     using is_transparent = void;
     template <class Left, class Right> bool operator()(const Left& left, const Right& right) const {
-        return SameTextIgnoringCase(NameOf(left), NameOf(right));
+        const std::string_view a = NameOf(left);
+        const std::string_view b = NameOf(right);
+        // Bytes first, as names are mostly spelt as written (Read every name, 1e6 lines:
+        // 191 ms, 290 ms with the fold alone; map 237, 280).
+        return a == b || SameTextIgnoringCase(a, b);
     }
 };
 using TIndex = boost::unordered_flat_set<TFirstLine, TIndexHash, TIndexEqual>;
@@ -119,8 +124,12 @@ struct TLineStore::TState {
     TOwnBytes own;
     std::vector<TLine> lines;
     TIndex index{0, TIndexHash{{&lines}}, TIndexEqual{{&lines}}};
-    TChangeLog changes;
-    std::size_t staleOwn = 0; // bytes of own that neither a line nor the record uses
+    struct TNote {
+        std::string_view name;
+        TChangeLog::TBaseValue before;
+    };
+    std::vector<TNote> notes;
+    std::size_t staleOwn = 0; // bytes of own that neither a line nor a note uses
     bool wholeText = true;    // content is FileText()
     bool savesAsMerged = true;
     bool deletedSinceBase = false;
@@ -154,10 +163,15 @@ struct TLineStore::TState {
             }
         }
     }
+    void ReserveNote() {
+        if (notes.size() == notes.capacity()) {
+            notes.reserve(std::max<std::size_t>(16, notes.capacity() * 2));
+        }
+    }
     void CloseUpIfStale();
 };
 
-// The lines and the record's texts that live in own bytes are copied into one new block, in
+// The lines and the notes' texts that live in own bytes are copied into one new block, in
 // a step that cannot fail once the room for it is there.
 void TLineStore::TState::CloseUpIfStale() {
     constexpr std::size_t kLeastStale = 1024 * 1024;
@@ -168,26 +182,26 @@ void TLineStore::TState::CloseUpIfStale() {
         return text.empty() || IsLoaded(text.data()) ? 0 : text.size();
     };
     std::size_t live = own.Used() - staleOwn;
-    changes.ForEach([&](std::string_view name, const TChangeLog::TBaseValue& base) {
-        live += ownBytesOf(name) + (base ? ownBytesOf(*base) : 0);
-    });
+    for (const TNote& note : notes) {
+        live += ownBytesOf(note.name) + (note.before ? ownBytesOf(*note.before) : 0);
+    }
     TOwnBytes fresh;
     fresh.Reserve(live);
     const auto move = [&](std::string_view text) {
         return ownBytesOf(text) == 0 ? text : std::string_view(fresh.Put(text), text.size());
     };
-    TChangeLog moved;
-    moved.names_.reserve(changes.Size());
-    changes.ForEach([&](std::string_view name, const TChangeLog::TBaseValue& base) {
-        moved.names_.emplace(move(name), base ? TChangeLog::TBaseValue(move(*base)) : std::nullopt);
-    });
+    for (TNote& note : notes) {
+        note.name = move(note.name);
+        if (note.before) {
+            note.before = move(*note.before);
+        }
+    }
     for (TLine& line : lines) {
         if (!IsLoaded(line.text)) {
             line.text = fresh.Put(line.View());
         }
     }
     own = std::move(fresh);
-    changes = std::move(moved);
     staleOwn = 0;
 }
 
@@ -257,7 +271,8 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
         state.index.reserve(state.index.size() + 1);
         first = state.FirstLineOf(placed.Name());
     }
-    const TLine added{state.own.Put(line), placed.length, placed.equals};
+    TLine added = placed;
+    added.text = state.own.Put(line);
     if (position < state.lines.size()) {
         state.Shift(position, 1);
     }
@@ -284,28 +299,22 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
     TState& state = *state_;
     state.CloseUpIfStale();
     state.ReserveLine();
+    state.ReserveNote();
     state.own.Reserve(name.size() + 1 + value.size());
     state.index.reserve(state.index.size() + 1);
-    state.changes.names_.reserve(state.changes.Size() + 1);
-    const TLine written = LineAt(state.own.Put(name, "=", value), name.size() + 1 + value.size());
+    TLine written = LineAt(state.own.Put(name, "=", value), name.size() + 1 + value.size());
+    written.noted = 1;
     state.lines.push_back(written);
-    const auto appended = static_cast<std::uint32_t>(state.lines.size() - 1);
     std::pair<TIndex::const_iterator, bool> placed;
     try {
-        placed = state.index.insert(TFirstLine{appended});
+        placed = state.index.insert(TFirstLine{static_cast<std::uint32_t>(state.lines.size() - 1)});
     } catch (...) {
         state.lines.pop_back();
         throw;
     }
     const auto [first, isNew] = placed;
     if (isNew) {
-        try {
-            state.changes.names_.try_emplace(written.Name(), std::nullopt);
-        } catch (...) {
-            state.index.erase(first);
-            state.lines.pop_back();
-            throw;
-        }
+        state.notes.push_back({written.Name(), std::nullopt});
         // The merge by name keeps such a name in its place; the list has it last.
         state.savesAsMerged = state.savesAsMerged && !state.deletedSinceBase;
         state.wholeText = false;
@@ -313,9 +322,27 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
     }
     state.lines.pop_back();
     TLine& line = state.lines[first->line];
-    state.changes.names_.try_emplace(written.Name(), line.Value());
+    // Written over the loaded line when it is as long, so that the loaded bytes stay the file's
+    // text (Save after every name written, 1e6 lines: 15.0 ms, 29.8 ms without; raw 14.9, 12.2).
+    const bool overLoaded = line.length == written.length && state.IsLoaded(line.text);
+    if (line.noted == 0) {
+        std::string_view before = line.Value();
+        if (overLoaded) {
+            state.own.Reserve(before.size());
+            before = {state.own.Put(before), before.size()};
+        }
+        state.notes.push_back({written.Name(), before});
+    } else if (overLoaded) {
+        state.staleOwn += written.length;
+    }
     // Written back in another spelling, the merge by name may keep the base's.
     state.savesAsMerged = state.savesAsMerged && line.Name() == written.Name();
+    if (overLoaded) {
+        std::memcpy(state.content.data() + (line.text - state.content.data()), written.text,
+                    written.length);
+        line.noted = 1;
+        return;
+    }
     state.wholeText = false;
     state.DropLine(line);
     line = written;
@@ -353,10 +380,10 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
         return 0;
     }
     state.CloseUpIfStale();
-    const bool recorded = state.changes.Contains(name);
-    if (!recorded) {
+    const TLine firstLine = state.lines[(*first)->line];
+    if (firstLine.noted == 0) {
         state.own.Reserve(name.size());
-        state.changes.names_.reserve(state.changes.Size() + 1);
+        state.ReserveNote();
     }
     std::vector<std::size_t> removed;
     for (std::size_t position = (*first)->line; position < state.lines.size(); ++position) {
@@ -365,10 +392,9 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
             removed.push_back(position);
         }
     }
-    if (!recorded) {
-        const TLine& line = state.lines[(*first)->line];
-        state.changes.names_.try_emplace(std::string_view(state.own.Put(name), name.size()),
-                                         line.Value());
+    if (firstLine.noted == 0) {
+        state.notes.push_back(
+            {std::string_view(state.own.Put(name), name.size()), firstLine.Value()});
     }
     state.deletedSinceBase = true;
     state.wholeText = false;
@@ -391,7 +417,7 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
     return removed.size();
 }
 
-// The record may point into the loaded bytes, which then stay.
+// The notes may point into the loaded bytes, which then stay.
 void TLineStore::Clear() noexcept {
     TState& state = *state_;
     state.index.clear();
@@ -400,7 +426,7 @@ void TLineStore::Clear() noexcept {
     }
     state.lines.clear();
     state.wholeText = false;
-    if (state.changes.Empty()) {
+    if (state.notes.empty()) {
         TState fresh;
         std::swap(fresh.content, state.content);
         std::swap(fresh.own, state.own);
@@ -408,13 +434,20 @@ void TLineStore::Clear() noexcept {
     }
 }
 
-const TChangeLog& TLineStore::ChangesSinceBase() const {
-    return state_->changes;
+TChangeLog TLineStore::ChangesSinceBase() const {
+    TChangeLog changes;
+    for (const TState::TNote& note : state_->notes) {
+        changes.Record(note.name, note.before);
+    }
+    return changes;
 }
 
 void TLineStore::TakeBase() noexcept {
     TState& state = *state_;
-    state.changes.names_.clear();
+    state.notes.clear();
+    for (TLine& line : state.lines) {
+        line.noted = 0;
+    }
     state.savesAsMerged = true;
     state.deletedSinceBase = false;
 }
@@ -430,16 +463,20 @@ void TLineStore::ForgoSavingAsMerged() noexcept {
 void TLineStore::NoteChangeSinceBase(std::string_view name,
                                      std::optional<std::string_view> before) {
     TState& state = *state_;
-    if (state.changes.Contains(name)) {
+    const auto first = state.FirstLineOf(name);
+    if (first && state.lines[(*first)->line].noted != 0) {
         return;
     }
+    state.ReserveNote();
     state.own.Reserve(name.size() + (before ? before->size() : 0));
-    state.changes.names_.reserve(state.changes.Size() + 1);
     const std::string_view kept(state.own.Put(name), name.size());
     const TChangeLog::TBaseValue keptBefore =
         before ? TChangeLog::TBaseValue(std::string_view(state.own.Put(*before), before->size()))
                : std::nullopt;
-    state.changes.names_.try_emplace(kept, keptBefore);
+    state.notes.push_back({kept, keptBefore});
+    if (first) {
+        state.lines[(*first)->line].noted = 1;
+    }
 }
 
 std::string TLineStore::FileText() const {
@@ -459,10 +496,24 @@ std::optional<std::string_view> TLineStore::WholeText() const {
     return state_->wholeText ? std::optional<std::string_view>(state_->content) : std::nullopt;
 }
 
+// Their bytes go where the line's stand in the loaded bytes, else into the store's own.
 void TLineStore::TakeValueEdits(
     const std::vector<std::pair<std::size_t, std::string_view>>& lines) {
-    for (const auto& [start, bytes] : lines) {
-        std::memcpy(state_->content.data() + start, bytes.data(), bytes.size());
+    TState& state = *state_;
+    std::size_t own = 0;
+    for (const auto& [position, bytes] : lines) {
+        own += state.IsLoaded(state.lines[position].text) ? 0 : bytes.size();
+    }
+    state.own.Reserve(own);
+    for (const auto& [position, bytes] : lines) {
+        TLine& line = state.lines[position];
+        if (state.IsLoaded(line.text)) {
+            std::memcpy(state.content.data() + (line.text - state.content.data()), bytes.data(),
+                        bytes.size());
+        } else {
+            state.DropLine(line);
+            line.text = state.own.Put(bytes);
+        }
     }
 }
 

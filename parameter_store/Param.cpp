@@ -371,9 +371,13 @@ std::vector<std::string> TParameter::SaveMerged() {
     }
     // Merged save, file changed by another writer: 60.3 -> 18.9 ms on 1e6 lines (Save 15.0 ms),
     // under load.
+    std::string ourText;
+    std::string_view ours;
     std::optional<internal::TValueEdits> edits;
-    if (file.result == TReadResult::Read) {
-        edits = internal::ValueEditsOf(data.lines, changes, file.content);
+    if (file.result == TReadResult::Read && data.lines.SavesAsMerged()) {
+        const std::optional<std::string_view> whole = data.lines.WholeText();
+        ours = whole ? *whole : std::string_view(ourText = data.lines.FileText());
+        edits = internal::ValueEditsOf(data.lines, changes, ours, file.content);
     }
     if (edits) {
         if (!edits->changesFile) {
@@ -382,7 +386,7 @@ std::vector<std::string> TParameter::SaveMerged() {
             data.base = internal::TBaseFile::Of(fullName, file.look, file.content);
             return {};
         }
-        std::vector<std::string_view> text = internal::TextWith(*data.lines.WholeText(), *edits);
+        std::vector<std::string_view> text = internal::TextWith(ours, *edits);
         std::string joined;
         if (text.size() > kMostPiecesWrittenApart) {
             joined = Joined(text);

@@ -28,13 +28,14 @@ std::size_t FirstDifference(std::string_view a, std::string_view b, std::size_t 
 } // namespace
 
 std::optional<TValueEdits> ValueEditsOf(const TLineStore& ours, const TChangeLog& changes,
-                                        std::string_view file) {
-    const std::optional<std::string_view> whole = ours.WholeText();
-    if (!whole || !ours.SavesAsMerged() || whole->size() != file.size()) {
+                                        std::string_view text, std::string_view file) {
+    if (!ours.SavesAsMerged() || text.size() != file.size()) {
         return std::nullopt;
     }
-    const std::string_view text = *whole;
     TValueEdits edits;
+    // The position of the line that starts at `counted` in our text.
+    std::size_t position = 0;
+    std::size_t counted = 0;
     for (std::size_t at = FirstDifference(text, file, 0); at < text.size();) {
         // Our text is lines that end in CR LF: the differing line's bounds are ours.
         const std::size_t lineStart = text.rfind('\n', at) + 1; // npos + 1 is 0
@@ -57,13 +58,21 @@ std::optional<TValueEdits> ValueEditsOf(const TLineStore& ours, const TChangeLog
         const std::string_view name = line.substr(0, equals);
         const TChangeLog::TBaseValue* base =
             equals == std::string_view::npos ? nullptr : changes.BaseValueOf(name);
+        position += static_cast<std::size_t>(
+            std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                       text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n'));
+        counted = lineStart;
         const std::optional<std::size_t> first = base == nullptr ? std::nullopt : ours.Find(name);
-        const bool oursStays = first && ours.Line(*first).data() == line.data();
+        const bool oursStays = first == position;
+        const auto take = [&] {
+            edits.taken.emplace_back(position, theirs);
+            edits.starts.push_back(lineStart);
+        };
         if (oursStays) {
             // A change of ours that the base already held is no change: theirs is taken.
             const std::string_view value = line.substr(equals + 1);
             if (*base && **base == value) {
-                edits.taken.emplace_back(lineStart, theirs);
+                take();
             } else {
                 edits.changesFile = true;
                 if (!*base || **base != theirs.substr(equals + 1)) {
@@ -71,7 +80,7 @@ std::optional<TValueEdits> ValueEditsOf(const TLineStore& ours, const TChangeLog
                 }
             }
         } else {
-            edits.taken.emplace_back(lineStart, theirs);
+            take();
         }
         at = FirstDifference(text, file, lineEnd + 2);
     }
@@ -82,7 +91,9 @@ std::optional<TValueEdits> ValueEditsOf(const TLineStore& ours, const TChangeLog
 std::vector<std::string_view> TextWith(std::string_view ours, const TValueEdits& edits) {
     std::vector<std::string_view> pieces;
     std::size_t from = 0;
-    for (const auto& [start, bytes] : edits.taken) {
+    for (std::size_t each = 0; each < edits.taken.size(); ++each) {
+        const std::size_t start = edits.starts[each];
+        const std::string_view bytes = edits.taken[each].second;
         pieces.push_back(ours.substr(from, start - from));
         pieces.push_back(bytes);
         from = start + bytes.size();

@@ -10,10 +10,10 @@
 
 namespace wexo::internal {
 
-// The record of changes since the base: the names that the component wrote or deleted by
-// name, each as it was first written, with the value its first line had at the base (none
-// for a name that no line held). Names compare as the store compares them. The texts are
-// views into the bytes of the store that keeps the record.
+// The changes since the base by name, as a merge reads them: the names that the component
+// wrote or deleted by name, each as it was first written, with the value its first line had
+// at the base (none for a name that no line held). Names compare as the store compares them.
+// The texts are views into the bytes of the store that made it.
 class TChangeLog {
 public:
     using TBaseValue = std::optional<std::string_view>;
@@ -23,9 +23,10 @@ public:
         const auto found = names_.find(name);
         return found == names_.end() ? nullptr : &found->second;
     }
-    bool Contains(std::string_view name) const { return names_.contains(name); }
-    bool Empty() const { return names_.empty(); }
-    std::size_t Size() const { return names_.size(); }
+    // The first record of a name stays.
+    void Record(std::string_view name, TBaseValue baseValue) {
+        names_.try_emplace(name, baseValue);
+    }
 
     // `visit(name, baseValue)` for each name, in no particular order.
     template <class Visit> void ForEach(Visit visit) const {
@@ -35,7 +36,6 @@ public:
     }
 
 private:
-    friend class TLineStore;
     boost::unordered_flat_map<std::string_view, TBaseValue, TFoldedNameHash, TFoldedNameEqual>
         names_;
 };

@@ -27,13 +27,17 @@ namespace wexo::internal {
 //   index_    a flat hash set of line positions, one     { 0, 1 }
 //             for each name: the first line that holds
 //             it, hashed and compared by its folded name
-//   changes_  each name written or deleted since the     { "Title" -> none,
-//             base, with its first line's value there      "left" -> "194" }
+//   notes_    each name written or deleted since the     [{"left", "194"},
+//             base, with its first line's value there,    {"Title", none}]
+//             noted at its first change; the name's
+//             first line carries a mark that it has one
 //
-// A line's bytes never change: a write points its line at new bytes in own_. The bytes
-// left behind are closed up, together with the record's, once more of own_ is stale than
-// in use. No line holds CR or LF (the component refuses them), and the loaded lines were
-// split at them.
+// A write points its line at new bytes in own_, or writes over a loaded line as long as it,
+// so that the loaded bytes stay the file's text. The bytes left behind in own_ are closed
+// up, together with the notes', once more of own_ is stale than in use. A first line that
+// loses its place (a delete, an insert before it) takes its mark along, so a later write of
+// the name notes it again; the first note of a name counts. No line holds CR or LF (the
+// component refuses them), and the loaded lines were split at them.
 //
 // Const members change nothing, so any number of threads may call them at once. A change
 // that throws leaves the store as it was.
@@ -68,13 +72,14 @@ public:
     void Delete(std::size_t position);
     // A typed delete: removes every line of the name; how many there were.
     std::size_t DeleteName(std::string_view name);
-    // Removes every line; the changes recorded stay.
+    // Removes every line; the changes noted stay.
     void Clear() noexcept;
 
-    // What typed writes and deletes changed since the base, by name.
-    const TChangeLog& ChangesSinceBase() const;
+    // What typed writes and deletes changed since the base, by name: views into the store's
+    // bytes, valid until the store next changes.
+    TChangeLog ChangesSinceBase() const;
     // The lines as they are, written as Save() writes them, become the base: no change is
-    // recorded any more.
+    // noted any more.
     void TakeBase() noexcept;
     // Whether Save()'s text of the lines is what the merge by name of the changes writes onto
     // the base: the base was lines that all end in CR LF, before any NUL, and since it no name
@@ -84,8 +89,8 @@ public:
     // the lines never took in, or the changes were laid over a base taken from elsewhere, whose
     // lines may spell their names otherwise.
     void ForgoSavingAsMerged() noexcept;
-    // Records a change of the name since the base, whose value at the base was `before`, as a
-    // typed write or delete records it: for changes laid over a base taken from elsewhere.
+    // Notes a change of the name since the base, whose value at the base was `before`, as a
+    // typed write or delete notes it: for changes laid over a base taken from elsewhere.
     void NoteChangeSinceBase(std::string_view name, std::optional<std::string_view> before);
 
     // Every line followed by CR LF, the last one too.
@@ -93,8 +98,8 @@ public:
     // The same text where the store holds it as it is: after the load of a file whose
     // every line ends in CR LF, as long as no line changed; else none.
     std::optional<std::string_view> WholeText() const;
-    // Writes their lines over ours in WholeText(), each where it starts there: lines of the
-    // same length, names and line ends, so that nothing but values changes.
+    // Takes their bytes for the lines at the positions given: lines of the same length and
+    // name, so that nothing but values changes.
     void TakeValueEdits(const std::vector<std::pair<std::size_t, std::string_view>>& lines);
 
 private:

@@ -22,15 +22,18 @@ namespace wexo::internal {
 // with the other writer's differing lines taken in, but for the first lines of our changed
 // names, which stay ours.
 struct TValueEdits {
-    // Their lines that our text takes: where they start in it, and their bytes.
+    // Their lines that our list takes: the lines' positions, and their bytes.
     std::vector<std::pair<std::size_t, std::string_view>> taken;
+    // Where each of those lines starts in our text.
+    std::vector<std::size_t> starts;
     bool changesFile = false;           // a line of ours differs from the file's
     std::vector<std::string> conflicts; // as TMerge's
 };
 
-// None where the file is not of that kind, or our text is not the merge's.
+// `text` is our lines as Save() writes them. None where the file is not of that kind, or
+// our text is not the merge's.
 std::optional<TValueEdits> ValueEditsOf(const TLineStore& ours, const TChangeLog& changes,
-                                        std::string_view file);
+                                        std::string_view text, std::string_view file);
 
 // Our text with the edits taken in: pieces of our text and of the file.
 std::vector<std::string_view> TextWith(std::string_view ours, const TValueEdits& edits);
