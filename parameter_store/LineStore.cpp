@@ -77,7 +77,7 @@ struct TIndexEqual : TLineNames {
 };
 using TIndex = boost::unordered_flat_set<TFirstLine, TIndexHash, TIndexEqual>;
 
-// Bytes of the store's own in blocks that never move, so that lines and the record may point
+// Bytes of the store's own in blocks that never move, so that lines and notes may point
 // into them.
 class TOwnBytes {
 public:
@@ -86,7 +86,7 @@ public:
         if (room_ >= size) {
             return;
         }
-        constexpr std::size_t kLeastBlock = 64 * 1024;
+        constexpr std::size_t kLeastBlock = std::size_t{64} * 1024;
         const std::size_t block = std::max({size, kLeastBlock, used_ / 2});
         blocks_.reserve(blocks_.size() + 1);
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(block));
@@ -174,7 +174,7 @@ struct TLineStore::TState {
 // The lines and the notes' texts that live in own bytes are copied into one new block, in
 // a step that cannot fail once the room for it is there.
 void TLineStore::TState::CloseUpIfStale() {
-    constexpr std::size_t kLeastStale = 1024 * 1024;
+    constexpr std::size_t kLeastStale = std::size_t{1024} * 1024;
     if (staleOwn < kLeastStale || staleOwn < own.Used() / 2) {
         return;
     }

@@ -17,26 +17,26 @@ namespace wexo::internal {
 // The parameter lines, the index of their names and the record of changes since the base,
 // kept consistent in one place.
 //
-//   content_  the file's bytes as loaded, never moved:   "Left=194\r\nTop=115\r\nNote\r\n"
-//   own_      the store's own bytes, in blocks that      "Title=Notes" "Width=800" ...
+//   content   the file's bytes as loaded, never moved:   "Left=194\r\nTop=115\r\nNote\r\n"
+//   own       the store's own bytes, in blocks that      "Title=Notes" "Width=800" ...
 //             never move: lines written since the load,
-//             and the names and values the record keeps
-//   lines_    one reference a line, into either:         [{text, length 8, equals 4}
+//             and the names and values that notes keep
+//   lines     one reference a line, into either:         [{text, length 8, equals 4}
 //             where its bytes start, how many, and        {text, length 7, equals 3}
 //             where its first "=" is (or kUnnamed)        {text, length 4, kUnnamed}]
-//   index_    a flat hash set of line positions, one     { 0, 1 }
+//   index     a flat hash set of line positions, one     { 0, 1 }
 //             for each name: the first line that holds
 //             it, hashed and compared by its folded name
-//   notes_    each name written or deleted since the     [{"left", "194"},
+//   notes     each name written or deleted since the     [{"left", "194"},
 //             base, with its first line's value there,    {"Title", none}]
 //             noted at its first change; the name's
 //             first line carries a mark that it has one
 //
-// A write points its line at new bytes in own_, or writes over a loaded line as long as it,
-// so that the loaded bytes stay the file's text. The bytes left behind in own_ are closed
-// up, together with the notes', once more of own_ is stale than in use. A first line that
-// loses its place (a delete, an insert before it) takes its mark along, so a later write of
-// the name notes it again; the first note of a name counts. No line holds CR or LF (the
+// A write points its line at new bytes in own, or writes over a loaded line as long as it,
+// so that the loaded bytes stay the file's text. The bytes left behind in own are closed up,
+// together with the notes', once more of own is stale than in use. A name whose first line
+// changes (a delete, an insert before it) finds no mark on its new first line, so a later
+// write notes it again; the first note of a name counts. No line holds CR or LF (the
 // component refuses them), and the loaded lines were split at them.
 //
 // Const members change nothing, so any number of threads may call them at once. A change

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Every symbol that an installed library defines for others to link against names
 # something in namespace wexo, or is what the compiler emits for any C++ library:
-# instantiations of the standard library's templates and the runtime's inline
+# instantiations of the templates of the standard library and of Boost's headers
+# (the store's index) and the runtime's inline
 # placement new and delete. A program's own global names can then never meet ours.
 # Arguments: the installed library folder.
 set -euo pipefail
@@ -13,8 +14,9 @@ libdir=${1:?usage: product-symbols-in-namespace.sh LIBRARY_FOLDER}
 qualifiers='[VKRO]*'
 wexo_entity="(N${qualifiers}|Z${qualifiers}N${qualifiers}|ZN${qualifiers})4wexo"
 std_entity="((N${qualifiers}|ZN${qualifiers}|Z)?St|N${qualifiers}S[absiod]|N${qualifiers}9__gnu_cxx)"
+boost_entity="(N${qualifiers}|ZN${qualifiers})5boost"
 special='(T[VISTC]|GVZ?|TH|TW|Th?n?[0-9]+_|Tv[0-9n_]+|Tc[0-9hvn_]+)'
-allowed="^(_Z${special}?(${wexo_entity}|${std_entity})"
+allowed="^(_Z${special}?(${wexo_entity}|${std_entity}|${boost_entity})"
 # Placement new and delete, inline in <new>.
 allowed+='|_ZnwmPv$|_ZnamPv$|_ZdlPvS_$|_ZdaPvS_$'
 # The compiler's hidden references to the personality routine and typeinfo of unwinding.
