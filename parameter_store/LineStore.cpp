@@ -163,6 +163,13 @@ struct TLineStore::TState {
             }
         }
     }
+    // Boost's reserve() also shrinks a table to what it asks for, so it is asked only when
+    // the next name would make the table grow.
+    void ReserveName() {
+        if (index.size() >= index.max_load()) {
+            index.reserve(index.size() + 1);
+        }
+    }
     void ReserveNote() {
         if (notes.size() == notes.capacity()) {
             notes.reserve(std::max<std::size_t>(16, notes.capacity() * 2));
@@ -268,7 +275,7 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     const TLine placed = LineAt(line.data(), line.size());
     std::optional<TIndex::const_iterator> first;
     if (placed.Named()) {
-        state.index.reserve(state.index.size() + 1);
+        state.ReserveName();
         first = state.FirstLineOf(placed.Name());
     }
     TLine added = placed;
@@ -301,7 +308,7 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
     state.ReserveLine();
     state.ReserveNote();
     state.own.Reserve(name.size() + 1 + value.size());
-    state.index.reserve(state.index.size() + 1);
+    state.ReserveName();
     TLine written = LineAt(state.own.Put(name, "=", value), name.size() + 1 + value.size());
     written.noted = 1;
     state.lines.push_back(written);
