@@ -194,6 +194,32 @@ TEST(NameIndexTest, ManyRewritesOfOneLineKeepEveryLineAndLookup) {
     EXPECT_EQ(parameter.ReadInteger("TAIL"), 1);
 }
 
+// Rewrites of long values leave megabytes of old lines behind, which are taken back while the
+// changes since the base still point at the values that the names had there: a merged save
+// after it must still tell which names this component changed and what another writer did.
+TEST(NameIndexTest, TheRoomOfOldLinesIsTakenBackWithoutLosingAChange) {
+    TTempFolder folder;
+    WriteFile(folder / "p.ini", "kept=1\r\nlong=0\r\ngone=1\r\ntheirs=1\r\n");
+    TParameter parameter(nullptr);
+    parameter.SetDir(folder.Path());
+    parameter.SetFileName("p.ini");
+    parameter.Load();
+    parameter.WriteText("New", "first");
+    parameter.DeleteValue("GONE");
+    for (int round = 0; round < 3000; ++round) {
+        parameter.WriteText(round % 2 == 0 ? "LONG" : "New",
+                            std::string(1000 + round % 7, 'v') + std::to_string(round));
+    }
+    const std::string lastLong = std::string(1000 + 2998 % 7, 'v') + "2998";
+    const std::string lastNew = std::string(1000 + 2999 % 7, 'v') + "2999";
+    EXPECT_EQ(parameter.Lines(),
+              (Lines{"kept=1", "LONG=" + lastLong, "theirs=1", "New=" + lastNew}));
+    WriteFile(folder / "p.ini", "kept=1\r\nlong=0\r\ngone=1\r\ntheirs=2\r\n");
+    EXPECT_EQ(parameter.SaveMerged(), Lines{});
+    EXPECT_EQ(FileContent(folder / "p.ini"),
+              "kept=1\r\nLONG=" + lastLong + "\r\ntheirs=2\r\nNew=" + lastNew + "\r\n");
+}
+
 // A name compared byte for byte where a line stands must not reach past the line's name:
 // the lookup before each one leaves the next line as the first place looked at.
 TEST(NameIndexTest, NamesThatNoLineHoldsAreNotFoundWhereTheirBytesStand) {
