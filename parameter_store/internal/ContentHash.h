@@ -8,9 +8,8 @@
 
 namespace wexo::internal {
 
-// A hash of a file's whole content, for telling it from another version of the file: four
-// lanes of 128-bit multiplications, each over sixteen bytes at a time, keep the memory's
-// pace on a file of many megabytes.
+// A hash of a file's whole content, for telling it from another version of the file: the
+// standard library's.
 std::uint64_t ContentHash(std::string_view content);
 // The same hash of the pieces' bytes one after another, as if they were joined.
 std::uint64_t ContentHash(std::span<const std::string_view> pieces);
