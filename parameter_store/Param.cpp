@@ -369,8 +369,8 @@ std::vector<std::string> TParameter::SaveMerged() {
         });
         return overwritten;
     }
-    // Merged save, file changed by another writer: 60.3 -> 18.9 ms on 1e6 lines (Save 15.0 ms),
-    // under load.
+    // Merged save, file changed by another writer, 1e6 lines: 23.3 ms, 63.2 ms without the
+    // comparison of bytes (Save 13.7 ms).
     std::string ourText;
     std::string_view ours;
     std::optional<internal::TValueEdits> edits;
