@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A typed write whose line fits where the old one was is written there; what is
-// left of the old line, its line end and the lines around it must not show in
-// the list, in a lookup or in the saved file.
+// A typed write as long as the loaded line it replaces is written over it, any other
+// into the store's own bytes; the old line, its line end and the lines around it must
+// not show in the list, in a lookup or in the saved file either way.
 #include <wexo/Param.h>
 
 #include <filesystem>
