@@ -176,6 +176,8 @@ struct TLineStore::TState {
         }
     }
     void CloseUpIfStale();
+    // `line`, the first of the name, becomes name=value, with `name` as the writer spells it.
+    void WriteOver(TLine& line, std::string_view name, std::string_view value);
 };
 
 // The lines and the notes' texts that live in own bytes are copied into one new block, in
@@ -210,6 +212,44 @@ void TLineStore::TState::CloseUpIfStale() {
     }
     own = std::move(fresh);
     staleOwn = 0;
+}
+
+void TLineStore::TState::WriteOver(TLine& line, std::string_view name, std::string_view value) {
+    const std::size_t length = name.size() + 1 + value.size();
+    // Written over the loaded line when it is as long, so that the loaded bytes stay the file's
+    // text (Save after every name written, 1e6 lines: 15.0 ms, 29.8 ms without; raw 14.9, 12.2).
+    const bool overLoaded = line.length == length && IsLoaded(line.text);
+    const bool firstChange = line.noted == 0;
+    const std::string_view before = line.Value();
+    if (firstChange) {
+        ReserveNote();
+    }
+    // The note keeps the name, and a value that the line's own bytes no longer hold.
+    own.Reserve(overLoaded ? (firstChange ? name.size() + before.size() : 0) : length);
+    // Written back in another spelling, the merge by name may keep the base's.
+    savesAsMerged = savesAsMerged && line.Name() == name;
+    if (overLoaded) {
+        if (firstChange) {
+            const std::string_view notedName(own.Put(name), name.size());
+            notes.push_back({notedName, std::string_view(own.Put(before), before.size())});
+        }
+        char* const at = content.data() + (line.text - content.data());
+        std::memcpy(at, name.data(), name.size());
+        at[name.size()] = '=';
+        std::memcpy(at + name.size() + 1, value.data(), value.size());
+        // A name of another length in its folded spelling moves the "=" (ﬁ against FI).
+        line.equals = static_cast<std::uint32_t>(name.size());
+        line.noted = 1;
+        return;
+    }
+    TLine written = LineAt(own.Put(name, "=", value), length);
+    written.noted = 1;
+    if (firstChange) {
+        notes.push_back({written.Name(), before});
+    }
+    wholeText = false;
+    DropLine(line);
+    line = written;
 }
 
 TLineStore::TLineStore() : state_(std::make_unique<TState>()) {}
@@ -300,11 +340,16 @@ void TLineStore::WriteStorableValue(std::string_view name, std::string_view valu
     WriteValue(name, value);
 }
 
-// The new line is appended and placed in the index in one step: a name that the index
-// holds already keeps its first line, which then takes the new line's bytes.
+// A name that a line holds is found before anything is copied, since most writes are of
+// such names (Write every name, 1e6 lines: 455 ms, 483 ms copying first); any other is
+// appended and placed in the index in one step.
 void TLineStore::WriteValue(std::string_view name, std::string_view value) {
     TState& state = *state_;
     state.CloseUpIfStale();
+    if (const auto first = state.FirstLineOf(name)) {
+        state.WriteOver(state.lines[(*first)->line], name, value);
+        return;
+    }
     state.ReserveLine();
     state.ReserveNote();
     state.own.Reserve(name.size() + 1 + value.size());
@@ -327,32 +372,10 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
         state.wholeText = false;
         return;
     }
+    // A name that holds "=": its line's name is what stands before that, which a line has.
     state.lines.pop_back();
-    TLine& line = state.lines[first->line];
-    // Written over the loaded line when it is as long, so that the loaded bytes stay the file's
-    // text (Save after every name written, 1e6 lines: 15.0 ms, 29.8 ms without; raw 14.9, 12.2).
-    const bool overLoaded = line.length == written.length && state.IsLoaded(line.text);
-    if (line.noted == 0) {
-        std::string_view before = line.Value();
-        if (overLoaded) {
-            state.own.Reserve(before.size());
-            before = {state.own.Put(before), before.size()};
-        }
-        state.notes.push_back({written.Name(), before});
-    } else if (overLoaded) {
-        state.staleOwn += written.length;
-    }
-    // Written back in another spelling, the merge by name may keep the base's.
-    state.savesAsMerged = state.savesAsMerged && line.Name() == written.Name();
-    if (overLoaded) {
-        std::memcpy(state.content.data() + (line.text - state.content.data()), written.text,
-                    written.length);
-        line.noted = 1;
-        return;
-    }
-    state.wholeText = false;
-    state.DropLine(line);
-    line = written;
+    state.staleOwn += written.length;
+    state.WriteOver(state.lines[first->line], written.Name(), written.Value());
 }
 
 void TLineStore::Delete(std::size_t position) {

@@ -136,6 +136,15 @@ TEST_F(RewriteInPlaceTest, TheNameTakesTheCallersCaseAndKeepsItsPlace) {
     ExpectLines({"left=2", "Top=3"}, "after the delete");
 }
 
+// A spelling of another length that folds to the same name (ﬁ is three bytes, FI two)
+// moves the "=" of a line written over in its place.
+TEST_F(RewriteInPlaceTest, ANameOfAnotherLengthInTheSameLineLengthMovesItsEquals) {
+    Load("ﬁle=ab\r\nTop=3\r\n");
+    parameter_.WriteText("FILE", "abc");
+    EXPECT_EQ(parameter_.ReadText("file"), "abc");
+    ExpectLines({"FILE=abc", "Top=3"}, "after the write");
+}
+
 // Lines whose end is not CR LF, and lines that no longer follow each other in
 // one text, are saved as the lines they are.
 TEST_F(RewriteInPlaceTest, ASaveOfLinesFromBothTextsWritesEveryLine) {
