@@ -330,12 +330,12 @@ std::vector<std::string> TParameter::SaveMerged() {
     if (const std::error_code error = lock.Take(fullName, kLockWait)) {
         if (error == std::errc::timed_out) {
             throw EFCreateError("The parameter file " + fullName +
-                                    " was not saved: another program held the lock on its "
-                                    "folder for 10 seconds.",
+                                    " was not saved: another program held the file's lock for 10 "
+                                    "seconds.",
                                 error);
         }
         throw EFCreateError("The parameter file " + fullName +
-                                " was not saved: the lock on its folder could not be taken (" +
+                                " was not saved: the file's lock could not be taken (" +
                                 error.message() + ").",
                             error);
     }

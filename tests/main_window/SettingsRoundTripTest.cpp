@@ -210,10 +210,9 @@ TEST_F(FailedSaveTest, KeptOpenTheWindowStaysAndTheNextCloseTriesAgain) {
     EXPECT_TRUE(form_->isVisible());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].title, application_->Title());
-    EXPECT_EQ(Boxes()[0].text,
-              "設定を保存できませんでした。\nThe parameter file " + folder_ +
-                  "/Wexo.ini was not saved: the lock on its folder could not be taken (" +
-                  std::generic_category().message(ENOTDIR) + ").");
+    EXPECT_EQ(Boxes()[0].text, "設定を保存できませんでした。\nThe parameter file " + folder_ +
+                                   "/Wexo.ini was not saved: the file's lock could not be taken (" +
+                                   std::generic_category().message(ENOTDIR) + ").");
     std::vector<std::string> buttons = Boxes()[0].buttons;
     std::sort(buttons.begin(), buttons.end());
     EXPECT_EQ(buttons, kFailedSaveButtons);

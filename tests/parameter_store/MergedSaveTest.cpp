@@ -430,10 +430,9 @@ TEST_F(TMergedSave, AFailedMergedSaveLeavesTheListAndTheFile) {
     } catch (const EFCreateError& error) {
         EXPECT_EQ(error.Code(), std::errc::no_such_file_or_directory);
         // The lock comes first, and the message says that it is the lock that failed.
-        EXPECT_EQ(error.Message(),
-                  "The parameter file " + Path() +
-                      " was not saved: the lock on its folder could not be taken (" +
-                      std::generic_category().message(ENOENT) + ").");
+        EXPECT_EQ(error.Message(), "The parameter file " + Path() +
+                                       " was not saved: the file's lock could not be taken (" +
+                                       std::generic_category().message(ENOENT) + ").");
     }
     EXPECT_EQ(parameter->Lines(), (Lines{"A=2"}));
 }
@@ -547,8 +546,8 @@ TEST_F(TMergedSave, ALockHeldTooLongIsAnErrorThatNamesTheFile) {
     } catch (const EFCreateError& error) {
         EXPECT_EQ(error.Code(), std::errc::timed_out);
         EXPECT_EQ(error.Message(), "The parameter file " + Path() +
-                                       " was not saved: another program held the lock on "
-                                       "its folder for 10 seconds.");
+                                       " was not saved: another program held the file's "
+                                       "lock for 10 seconds.");
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(FileContent(Path()), "A=1\r\n");
