@@ -133,13 +133,29 @@ protected:
 
     fs::path Root(std::size_t index) const { return temp_.Path() / std::to_string(index); }
 
+    // A build in a folder that only its owner may enter (a checkout in a home folder) hides
+    // the driver and the library from nobody, who runs copies of them in the temporary folder.
+    std::pair<std::string, std::string> DriverAndLibrary(bool asNobody) const {
+        if (!asNobody) {
+            return {WEXO_FAULT_DRIVER, WEXO_FAULT_LIBRARY};
+        }
+        const fs::path driver = temp_.Path() / "fault_driver";
+        const fs::path library = temp_.Path() / "libwexo_fault_injection.so";
+        if (!fs::exists(driver)) {
+            fs::copy_file(WEXO_FAULT_DRIVER, driver);
+            fs::copy_file(WEXO_FAULT_LIBRARY, library);
+        }
+        return {driver.string(), library.string()};
+    }
+
     pid_t Start(const TScenario& scenario, const TPoint& point, const fs::path& root,
                 const std::vector<std::string>& prefix = {}) {
         fs::create_directories(root / "files");
         scenario.setUp(root / "files");
+        const auto [driver, library] = DriverAndLibrary(scenario.asNobody);
         std::vector<std::string> arguments = prefix;
         for (const std::string& argument :
-             {std::string(WEXO_FAULT_DRIVER), scenario.round, (root / "files").string(), point.call,
+             {driver, scenario.round, (root / "files").string(), point.call,
               std::to_string(point.at), std::to_string(static_cast<int>(point.kind)),
               std::to_string(point.error), std::to_string(scenario.withoutUnnamedFiles)}) {
             arguments.push_back(argument);
@@ -158,7 +174,7 @@ protected:
                  ::setresuid(kNobody, kNobody, kNobody) != 0)) {
                 ::_exit(126);
             }
-            ::setenv("LD_PRELOAD", WEXO_FAULT_LIBRARY, 1);
+            ::setenv("LD_PRELOAD", library.c_str(), 1);
             // The leak check cannot run under strace; every other point has it.
             if (!prefix.empty()) {
                 ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);

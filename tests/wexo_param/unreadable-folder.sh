@@ -5,10 +5,8 @@
 # script holds on the file itself, which is what it locks there; and loops of sets as
 # nobody and as root, who can read the folder, at once lose nothing. Needs root, to be
 # nobody.
-# Arguments: wexo-param, work folder.
+# Argument: wexo-param.
 set -euo pipefail
-program=$1
-work=$2
 
 # shellcheck source=tests/wexo_param/lock-waiters.sh
 source "$(dirname "$0")/lock-waiters.sh"
@@ -17,9 +15,13 @@ if [ "$(id -u)" != 0 ]; then
   exit 0
 fi
 
-rm -rf "$work"
-mkdir -p "$work"
+# A checkout in a folder that only its owner may enter (a home folder) hides the build
+# from nobody: nobody runs a copy of the program, in a folder of its own in /tmp.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 chmod 0755 "$work"
+program="$work/wexo-param"
+cp "$1" "$program"
 folder="$work/write-only"
 file="$folder/p.ini"
 as_nobody() {
@@ -93,4 +95,3 @@ for user in nobody root; do
   done
 done
 [ "$missing" = 0 ] || fail "$missing of $((6 * rounds)) names are lost"
-rm -rf "$work"
