@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
 #include <boost/unordered/unordered_flat_set.hpp>
@@ -16,47 +16,80 @@ namespace wexo::internal {
 
 namespace {
 
-// Positions are kept in 32 bits, and where a line's "=" is in 31.
-constexpr std::size_t kMostLines = UINT32_MAX;
-constexpr std::uint32_t kUnnamed = (std::uint32_t{1} << 31) - 1;
-constexpr std::size_t kLongestLine = kUnnamed - 1;
+// Where bytes are is kept in 32 bits, and a line's position in 31, beside a mark.
+constexpr std::size_t kMostBytes = UINT32_MAX;
+constexpr std::size_t kMostLines = (std::size_t{1} << 31) - 1;
 
-struct TLine {
-    const char* text;
+// Where a line's bytes start among the store's, and how many there are.
+struct TText {
+    std::uint32_t at;
     std::uint32_t length;
-    std::uint32_t equals : 31; // the first "=", or kUnnamed
-    // On the first line of a name: the name has its note of a change since the base.
-    std::uint32_t noted : 1;
-
-    std::string_view View() const { return {text, length}; }
-    bool Named() const { return equals != kUnnamed; }
-    std::string_view Name() const { return {text, equals}; }
-    std::string_view Value() const { return {text + equals + 1, length - equals - 1}; }
 };
 
-TLine LineAt(const char* text, std::size_t length) {
-    if (length > kLongestLine) {
-        throw std::length_error("a parameter line is longer than 2 GiB");
-    }
-    const void* equals = length == 0 ? nullptr : std::memchr(text, '=', length);
-    return {text, static_cast<std::uint32_t>(length),
-            equals == nullptr ? kUnnamed
-                              : static_cast<std::uint32_t>(static_cast<const char*>(equals) - text),
-            0};
-}
-
-// The first line of a name. Its position changes as lines before it come and go, which
-// leaves its name and so its place in the index as they were.
+// A name in the index: its first line, whether the name has its note of a change since the
+// base, and where that line's bytes start. The line moves as lines before it come and go, and
+// its bytes move as it is rewritten, which leaves its name and so its place as they were.
 struct TFirstLine {
-    mutable std::uint32_t line;
+    mutable std::uint32_t line : 31;
+    mutable std::uint32_t noted : 1;
+    mutable std::uint32_t at;
 };
 
-// The index hashes and compares a line by its name, looked up in the lines.
+// The loaded bytes, then the store's own, as one range of offsets.
+struct TBytes {
+    std::string loaded;
+    std::string own;
+
+    bool IsLoaded(std::uint32_t at) const { return at < loaded.size(); }
+    const char* At(std::uint32_t at) const {
+        return IsLoaded(at) ? loaded.data() + at : own.data() + (at - loaded.size());
+    }
+    std::string_view View(TText text) const { return {At(text.at), text.length}; }
+    // A named line's name, found from where the line starts: its first "=" is in it.
+    std::string_view NameAt(std::uint32_t at) const {
+        const char* const text = At(at);
+        return {text, static_cast<std::size_t>(std::strchr(text, '=') - text)};
+    }
+    // The value of that line, up to the CR, LF or NUL that follows every line.
+    std::string_view ValueAt(std::uint32_t at, std::size_t nameLength) const {
+        const char* const value = At(at) + nameLength + 1;
+        const char* end = value;
+        while (*end != '\r' && *end != '\n' && *end != '\0') {
+            ++end;
+        }
+        return {value, static_cast<std::size_t>(end - value)};
+    }
+    // Whether that line's name is `nameLength` bytes long, without looking past them.
+    bool NameLengthIs(std::uint32_t at, std::size_t nameLength) const {
+        const char* const text = At(at);
+        return std::memchr(text, '=', nameLength + 1) == text + nameLength;
+    }
+    // Room for `size` more own bytes. Throws std::bad_alloc or std::length_error, and stays as
+    // it was then.
+    void Reserve(std::size_t size) {
+        if (size > kMostBytes - loaded.size() - own.size()) {
+            throw std::length_error("the parameter lines take more than 4 GiB");
+        }
+        if (own.capacity() - own.size() < size) {
+            own.reserve(std::max(own.size() + size, own.capacity() * 2));
+        }
+    }
+    // The pieces one after another, in room that Reserve made: where they start.
+    std::uint32_t Put(std::initializer_list<std::string_view> pieces) {
+        const auto at = static_cast<std::uint32_t>(loaded.size() + own.size());
+        for (const std::string_view piece : pieces) {
+            own.append(piece);
+        }
+        return at;
+    }
+};
+
+// The index hashes and compares a first line by its name, read from the line's bytes.
 struct TLineNames {
-    const std::vector<TLine>* lines;
+    const TBytes* bytes;
 
     std::string_view NameOf(std::string_view name) const { return name; }
-    std::string_view NameOf(TFirstLine first) const { return (*lines)[first.line].Name(); }
+    std::string_view NameOf(TFirstLine first) const { return bytes->NameAt(first.at); }
 };
 struct TIndexHash : TLineNames {
     using is_transparent = void;
@@ -74,73 +107,48 @@ struct TIndexEqual : TLineNames {
         // 191 ms, 290 ms with the fold alone; map 237, 280).
         return a == b || SameTextIgnoringCase(a, b);
     }
+    bool operator()(std::string_view name, TFirstLine first) const {
+        return SameBytes(name, first) || SameTextIgnoringCase(name, NameOf(first));
+    }
+    bool operator()(TFirstLine first, std::string_view name) const { return (*this)(name, first); }
+
+private:
+    bool SameBytes(std::string_view name, TFirstLine first) const {
+        return bytes->NameLengthIs(first.at, name.size()) &&
+               std::memcmp(bytes->At(first.at), name.data(), name.size()) == 0;
+    }
 };
 using TIndex = boost::unordered_flat_set<TFirstLine, TIndexHash, TIndexEqual>;
 
-// Bytes of the store's own in blocks that never move, so that lines and notes may point
-// into them.
-class TOwnBytes {
-public:
-    // Room for `size` more bytes in one piece. Throws std::bad_alloc and stays as it was then.
-    void Reserve(std::size_t size) {
-        if (room_ >= size) {
-            return;
-        }
-        constexpr std::size_t kLeastBlock = std::size_t{64} * 1024;
-        const std::size_t block = std::max({size, kLeastBlock, used_ / 2});
-        blocks_.reserve(blocks_.size() + 1);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(block));
-        free_ = blocks_.back().get();
-        room_ = block;
-    }
-    // The pieces one after another, in room that Reserve made.
-    const char* Put(std::string_view first, std::string_view second = {},
-                    std::string_view third = {}) {
-        char* const start = free_;
-        for (const std::string_view piece : {first, second, third}) {
-            if (!piece.empty()) {
-                std::memcpy(free_, piece.data(), piece.size());
-                free_ += piece.size();
-            }
-        }
-        const auto size = static_cast<std::size_t>(free_ - start);
-        room_ -= size;
-        used_ += size;
-        return start;
-    }
-    std::size_t Used() const { return used_; }
-
-private:
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* free_ = nullptr;
-    std::size_t room_ = 0;
-    std::size_t used_ = 0;
-};
+std::optional<std::size_t> EqualsIn(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    return equals == std::string_view::npos ? std::nullopt : std::optional(equals);
+}
 
 } // namespace
 
 struct TLineStore::TState {
-    std::string content;
-    TOwnBytes own;
-    std::vector<TLine> lines;
-    TIndex index{0, TIndexHash{{&lines}}, TIndexEqual{{&lines}}};
+    TBytes bytes;
+    std::vector<TText> lines;
+    TIndex index{0, TIndexHash{{&bytes}}, TIndexEqual{{&bytes}}};
     struct TNote {
-        std::string_view name;
-        TChangeLog::TBaseValue before;
+        TText name;
+        std::optional<TText> before;
     };
     std::vector<TNote> notes;
-    std::size_t staleOwn = 0; // bytes of own that neither a line nor a note uses
-    bool wholeText = true;    // content is FileText()
+    std::size_t staleOwn = 0; // own bytes that neither a line nor a note uses
+    bool wholeText = true;    // loaded is FileText()
     bool savesAsMerged = true;
     bool deletedSinceBase = false;
 
-    bool IsLoaded(const char* text) const {
-        const std::less<const char*> before;
-        return !before(text, content.data()) && before(text, content.data() + content.size());
+    std::string_view Line(std::size_t position) const { return bytes.View(lines[position]); }
+    // A line of own bytes is followed by LF.
+    std::uint32_t PutLine(std::string_view name, std::string_view value) {
+        return bytes.Put({name, "=", value, "\n"});
     }
-    void DropLine(const TLine& line) {
-        if (!IsLoaded(line.text)) {
-            staleOwn += line.length;
+    void DropLine(TText line) {
+        if (!bytes.IsLoaded(line.at)) {
+            staleOwn += line.length + 1;
         }
     }
     std::optional<TIndex::const_iterator> FirstLineOf(std::string_view name) const {
@@ -176,28 +184,35 @@ struct TLineStore::TState {
         }
     }
     void CloseUpIfStale();
-    // `line`, the first of the name, becomes name=value, with `name` as the writer spells it.
-    void WriteOver(TLine& line, std::string_view name, std::string_view value);
+    void WriteOver(const TFirstLine& first, std::string_view name, std::string_view value);
 };
 
-// The lines and the notes' texts that live in own bytes are copied into one new block, in
-// a step that cannot fail once the room for it is there.
+// The lines and the notes' texts that live in own bytes are copied into new room, in a step
+// that cannot fail once the room is there.
 void TLineStore::TState::CloseUpIfStale() {
     constexpr std::size_t kLeastStale = std::size_t{1024} * 1024;
-    if (staleOwn < kLeastStale || staleOwn < own.Used() / 2) {
+    if (staleOwn < kLeastStale || staleOwn < bytes.own.size() / 2) {
         return;
     }
-    const auto ownBytesOf = [&](std::string_view text) {
-        return text.empty() || IsLoaded(text.data()) ? 0 : text.size();
+    const auto ownBytesOf = [&](TText text) {
+        return text.length == 0 || bytes.IsLoaded(text.at) ? 0 : text.length;
     };
-    std::size_t live = own.Used() - staleOwn;
+    std::size_t live = bytes.own.size() - staleOwn;
     for (const TNote& note : notes) {
         live += ownBytesOf(note.name) + (note.before ? ownBytesOf(*note.before) : 0);
     }
-    TOwnBytes fresh;
-    fresh.Reserve(live);
-    const auto move = [&](std::string_view text) {
-        return ownBytesOf(text) == 0 ? text : std::string_view(fresh.Put(text), text.size());
+    std::string fresh;
+    fresh.reserve(live);
+    const auto move = [&](TText text, std::string_view end = {}) {
+        if (text.length == 0 && end.empty()) {
+            return TText{0, 0};
+        }
+        if (bytes.IsLoaded(text.at)) {
+            return text;
+        }
+        const auto at = static_cast<std::uint32_t>(bytes.loaded.size() + fresh.size());
+        fresh.append(bytes.View(text)).append(end);
+        return TText{at, text.length};
     };
     for (TNote& note : notes) {
         note.name = move(note.name);
@@ -205,75 +220,91 @@ void TLineStore::TState::CloseUpIfStale() {
             note.before = move(*note.before);
         }
     }
-    for (TLine& line : lines) {
-        if (!IsLoaded(line.text)) {
-            line.text = fresh.Put(line.View());
-        }
+    for (TText& line : lines) {
+        line = move(line, "\n");
     }
-    own = std::move(fresh);
+    for (const TFirstLine& each : index) {
+        each.at = lines[each.line].at;
+    }
+    bytes.own.swap(fresh);
     staleOwn = 0;
 }
 
-void TLineStore::TState::WriteOver(TLine& line, std::string_view name, std::string_view value) {
-    const std::size_t length = name.size() + 1 + value.size();
+// The caller's name and value are not the store's own bytes, which a Reserve may move.
+void TLineStore::TState::WriteOver(const TFirstLine& first, std::string_view name,
+                                   std::string_view value) {
+    const std::string_view oldName = bytes.NameLengthIs(first.at, name.size())
+                                         ? std::string_view(bytes.At(first.at), name.size())
+                                         : bytes.NameAt(first.at);
+    const std::string_view before = bytes.ValueAt(first.at, oldName.size());
+    const TText beforeText{static_cast<std::uint32_t>(first.at + oldName.size() + 1),
+                           static_cast<std::uint32_t>(before.size())};
     // Written over the loaded line when it is as long, so that the loaded bytes stay the file's
     // text (Save after every name written, 1e6 lines: 15.0 ms, 29.8 ms without; raw 14.9, 12.2).
-    const bool overLoaded = line.length == length && IsLoaded(line.text);
-    const bool firstChange = line.noted == 0;
-    const std::string_view before = line.Value();
+    const bool overLoaded =
+        bytes.IsLoaded(first.at) && oldName.size() == name.size() && before.size() == value.size();
+    const bool firstChange = first.noted == 0;
+    // Written back in another spelling, the merge by name may keep the base's.
+    const bool sameSpelling = oldName == name;
     if (firstChange) {
         ReserveNote();
     }
-    // The note keeps the name, and a value that the line's own bytes no longer hold.
-    own.Reserve(overLoaded ? (firstChange ? name.size() + before.size() : 0) : length);
-    // Written back in another spelling, the merge by name may keep the base's.
-    savesAsMerged = savesAsMerged && line.Name() == name;
+    // The note keeps a value that the line's own bytes no longer hold. Its name may stay in
+    // them: only spellings of the name go there.
+    bytes.Reserve(overLoaded ? (firstChange ? before.size() : 0) : name.size() + value.size() + 2);
+    savesAsMerged = savesAsMerged && sameSpelling;
     if (overLoaded) {
         if (firstChange) {
-            const std::string_view notedName(own.Put(name), name.size());
-            notes.push_back({notedName, std::string_view(own.Put(before), before.size())});
+            notes.push_back(
+                {{first.at, static_cast<std::uint32_t>(name.size())},
+                 TText{bytes.Put({before}), static_cast<std::uint32_t>(before.size())}});
         }
-        char* const at = content.data() + (line.text - content.data());
-        std::memcpy(at, name.data(), name.size());
-        at[name.size()] = '=';
-        std::memcpy(at + name.size() + 1, value.data(), value.size());
-        // A name of another length in its folded spelling moves the "=" (ﬁ against FI).
-        line.equals = static_cast<std::uint32_t>(name.size());
-        line.noted = 1;
+        char* const text = bytes.loaded.data() + first.at;
+        std::memcpy(text, name.data(), name.size());
+        std::memcpy(text + name.size() + 1, value.data(), value.size());
+        first.noted = 1;
         return;
     }
-    TLine written = LineAt(own.Put(name, "=", value), length);
-    written.noted = 1;
+    const TText written{PutLine(name, value),
+                        static_cast<std::uint32_t>(name.size() + 1 + value.size())};
     if (firstChange) {
-        notes.push_back({written.Name(), before});
+        notes.push_back({{written.at, static_cast<std::uint32_t>(name.size())}, beforeText});
     }
     wholeText = false;
-    DropLine(line);
-    line = written;
+    DropLine(lines[first.line]);
+    lines[first.line] = written;
+    first.at = written.at;
+    first.noted = 1;
 }
 
 TLineStore::TLineStore() : state_(std::make_unique<TState>()) {}
 
 TLineStore::TLineStore(std::string content) : TLineStore() {
     TState& state = *state_;
-    state.content = std::move(content);
-    const std::size_t nul = state.content.find('\0');
+    std::string& loaded = state.bytes.loaded;
+    loaded = std::move(content);
+    const std::size_t nul = loaded.find('\0');
     const bool beforeAnyNul = nul == std::string::npos;
     if (!beforeAnyNul) {
-        state.content.resize(nul);
+        loaded.resize(nul);
+    }
+    if (loaded.size() > kMostBytes) {
+        throw std::length_error("the parameter lines take more than 4 GiB");
     }
     bool crLfOnly = true;
     std::size_t named = 0;
-    ForEachLine(state.content, [&](const TLineWithEnd& line) {
+    ForEachLine(loaded, [&](const TLineWithEnd& line) {
         state.ReserveLine();
-        state.lines.push_back(LineAt(line.text.data(), line.text.size()));
-        named += state.lines.back().Named() ? 1 : 0;
+        state.lines.push_back({static_cast<std::uint32_t>(line.text.data() - loaded.data()),
+                               static_cast<std::uint32_t>(line.text.size())});
+        named += EqualsIn(line.text) ? 1 : 0;
         crLfOnly = crLfOnly && line.end == kCrLf;
     });
     state.index.reserve(named);
     for (std::size_t position = 0; position < state.lines.size(); ++position) {
-        if (state.lines[position].Named()) {
-            state.index.insert(TFirstLine{static_cast<std::uint32_t>(position)});
+        const TText line = state.lines[position];
+        if (EqualsIn(state.bytes.View(line))) {
+            state.index.insert(TFirstLine{static_cast<std::uint32_t>(position), 0, line.at});
         }
     }
     state.wholeText = crLfOnly;
@@ -289,17 +320,17 @@ std::size_t TLineStore::Count() const {
 }
 
 std::string_view TLineStore::Line(std::size_t position) const {
-    return state_->lines[position].View();
+    return state_->Line(position);
 }
 
 std::optional<std::size_t> TLineStore::Find(std::string_view name) const {
     const auto found = state_->FirstLineOf(name);
-    return found ? std::optional<std::size_t>((*found)->line) : std::nullopt;
+    return found ? std::optional<std::size_t>(std::size_t{(*found)->line}) : std::nullopt;
 }
 
 std::optional<std::string_view> TLineStore::FindValue(std::string_view name) const {
     const auto found = state_->FirstLineOf(name);
-    return found ? std::optional(state_->lines[(*found)->line].Value()) : std::nullopt;
+    return found ? std::optional(ValueOf(state_->Line((*found)->line))) : std::nullopt;
 }
 
 void TLineStore::Append(std::string_view line) {
@@ -311,87 +342,79 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     TState& state = *state_;
     state.CloseUpIfStale();
     state.ReserveLine();
-    state.own.Reserve(line.size());
-    const TLine placed = LineAt(line.data(), line.size());
+    state.bytes.Reserve(line.size() + 1);
+    const std::optional<std::size_t> equals = EqualsIn(line);
     std::optional<TIndex::const_iterator> first;
-    if (placed.Named()) {
+    if (equals) {
         state.ReserveName();
-        first = state.FirstLineOf(placed.Name());
+        first = state.FirstLineOf(line.substr(0, *equals));
     }
-    TLine added = placed;
-    added.text = state.own.Put(line);
+    const TText added{state.bytes.Put({line, "\n"}), static_cast<std::uint32_t>(line.size())};
     if (position < state.lines.size()) {
         state.Shift(position, 1);
     }
     state.lines.insert(state.lines.begin() + static_cast<std::ptrdiff_t>(position), added);
     state.wholeText = false;
-    if (!placed.Named()) {
+    if (!equals) {
         return;
     }
     if (!first) {
-        state.index.insert(TFirstLine{static_cast<std::uint32_t>(position)});
+        state.index.insert(TFirstLine{static_cast<std::uint32_t>(position), 0, added.at});
     } else if ((*first)->line > position) {
         (*first)->line = static_cast<std::uint32_t>(position);
+        (*first)->at = added.at;
     }
-}
-
-void TLineStore::WriteStorableValue(std::string_view name, std::string_view value) {
-    CheckStorableValue(name, value);
-    WriteValue(name, value);
 }
 
 // A name that a line holds is found before anything is copied, since most writes are of
 // such names (Write every name, 1e6 lines: 455 ms, 483 ms copying first); any other is
 // appended and placed in the index in one step.
 void TLineStore::WriteValue(std::string_view name, std::string_view value) {
+    CheckStorableValue(name, value);
     TState& state = *state_;
     state.CloseUpIfStale();
     if (const auto first = state.FirstLineOf(name)) {
-        state.WriteOver(state.lines[(*first)->line], name, value);
+        state.WriteOver(**first, name, value);
         return;
     }
     state.ReserveLine();
     state.ReserveNote();
-    state.own.Reserve(name.size() + 1 + value.size());
+    state.bytes.Reserve(name.size() + value.size() + 2);
     state.ReserveName();
-    TLine written = LineAt(state.own.Put(name, "=", value), name.size() + 1 + value.size());
-    written.noted = 1;
+    const TText written{state.PutLine(name, value),
+                        static_cast<std::uint32_t>(name.size() + 1 + value.size())};
     state.lines.push_back(written);
-    std::pair<TIndex::const_iterator, bool> placed;
     try {
-        placed = state.index.insert(TFirstLine{static_cast<std::uint32_t>(state.lines.size() - 1)});
+        state.index.insert(
+            TFirstLine{static_cast<std::uint32_t>(state.lines.size() - 1), 1, written.at});
     } catch (...) {
         state.lines.pop_back();
         throw;
     }
-    const auto [first, isNew] = placed;
-    if (isNew) {
-        state.notes.push_back({written.Name(), std::nullopt});
-        // The merge by name keeps such a name in its place; the list has it last.
-        state.savesAsMerged = state.savesAsMerged && !state.deletedSinceBase;
-        state.wholeText = false;
-        return;
-    }
-    // A name that holds "=": its line's name is what stands before that, which a line has.
-    state.lines.pop_back();
-    state.staleOwn += written.length;
-    state.WriteOver(state.lines[first->line], written.Name(), written.Value());
+    state.notes.push_back({{written.at, static_cast<std::uint32_t>(name.size())}, std::nullopt});
+    // The merge by name keeps such a name in its place; the list has it last.
+    state.savesAsMerged = state.savesAsMerged && !state.deletedSinceBase;
+    state.wholeText = false;
 }
 
 void TLineStore::Delete(std::size_t position) {
     TState& state = *state_;
-    const TLine line = state.lines[position];
-    if (line.Named()) {
-        const auto first = *state.FirstLineOf(line.Name());
+    const TText line = state.lines[position];
+    if (const std::optional<std::size_t> equals = EqualsIn(state.bytes.View(line))) {
+        const std::string_view name = state.bytes.View(line).substr(0, *equals);
+        const auto first = *state.FirstLineOf(name);
         if (first->line == position) {
             std::size_t next = position + 1;
-            while (next < state.lines.size() &&
-                   !(state.lines[next].Named() &&
-                     SameTextIgnoringCase(state.lines[next].Name(), line.Name()))) {
+            while (next < state.lines.size()) {
+                const std::optional<std::string_view> other = NameOf(state.Line(next));
+                if (other && SameTextIgnoringCase(*other, name)) {
+                    break;
+                }
                 ++next;
             }
             if (next < state.lines.size()) {
                 first->line = static_cast<std::uint32_t>(next);
+                first->at = state.lines[next].at;
             } else {
                 state.index.erase(first);
             }
@@ -410,21 +433,26 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
         return 0;
     }
     state.CloseUpIfStale();
-    const TLine firstLine = state.lines[(*first)->line];
-    if (firstLine.noted == 0) {
-        state.own.Reserve(name.size());
+    const std::size_t firstPosition = (*first)->line;
+    const bool noted = (*first)->noted != 0;
+    if (!noted) {
+        state.bytes.Reserve(name.size());
         state.ReserveNote();
     }
     std::vector<std::size_t> removed;
-    for (std::size_t position = (*first)->line; position < state.lines.size(); ++position) {
-        const TLine& line = state.lines[position];
-        if (line.Named() && SameTextIgnoringCase(line.Name(), name)) {
+    for (std::size_t position = firstPosition; position < state.lines.size(); ++position) {
+        const std::optional<std::string_view> other = NameOf(state.Line(position));
+        if (other && SameTextIgnoringCase(*other, name)) {
             removed.push_back(position);
         }
     }
-    if (firstLine.noted == 0) {
+    if (!noted) {
+        const TText line = state.lines[firstPosition];
+        const std::size_t nameLength = state.bytes.NameAt(line.at).size();
+        const TText before{static_cast<std::uint32_t>(line.at + nameLength + 1),
+                           static_cast<std::uint32_t>(line.length - nameLength - 1)};
         state.notes.push_back(
-            {std::string_view(state.own.Put(name), name.size()), firstLine.Value()});
+            {{state.bytes.Put({name}), static_cast<std::uint32_t>(name.size())}, before});
     }
     state.deletedSinceBase = true;
     state.wholeText = false;
@@ -441,8 +469,9 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
     }
     state.lines.resize(kept);
     for (const TFirstLine& each : state.index) {
-        each.line -= static_cast<std::uint32_t>(
-            std::upper_bound(removed.begin(), removed.end(), each.line) - removed.begin());
+        each.line = each.line - static_cast<std::uint32_t>(
+                                    std::upper_bound(removed.begin(), removed.end(), each.line) -
+                                    removed.begin());
     }
     return removed.size();
 }
@@ -451,23 +480,25 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
 void TLineStore::Clear() noexcept {
     TState& state = *state_;
     state.index.clear();
-    for (const TLine& line : state.lines) {
+    for (const TText line : state.lines) {
         state.DropLine(line);
     }
     state.lines.clear();
     state.wholeText = false;
     if (state.notes.empty()) {
-        TState fresh;
-        std::swap(fresh.content, state.content);
-        std::swap(fresh.own, state.own);
+        TBytes fresh;
+        std::swap(fresh, state.bytes);
         state.staleOwn = 0;
     }
 }
 
 TChangeLog TLineStore::ChangesSinceBase() const {
+    const TState& state = *state_;
     TChangeLog changes;
-    for (const TState::TNote& note : state_->notes) {
-        changes.Record(note.name, note.before);
+    for (const TState::TNote& note : state.notes) {
+        changes.Record(state.bytes.View(note.name),
+                       note.before ? TChangeLog::TBaseValue(state.bytes.View(*note.before))
+                                   : std::nullopt);
     }
     return changes;
 }
@@ -475,8 +506,8 @@ TChangeLog TLineStore::ChangesSinceBase() const {
 void TLineStore::TakeBase() noexcept {
     TState& state = *state_;
     state.notes.clear();
-    for (TLine& line : state.lines) {
-        line.noted = 0;
+    for (const TFirstLine& each : state.index) {
+        each.noted = 0;
     }
     state.savesAsMerged = true;
     state.deletedSinceBase = false;
@@ -494,36 +525,37 @@ void TLineStore::NoteChangeSinceBase(std::string_view name,
                                      std::optional<std::string_view> before) {
     TState& state = *state_;
     const auto first = state.FirstLineOf(name);
-    if (first && state.lines[(*first)->line].noted != 0) {
+    if (first && (*first)->noted != 0) {
         return;
     }
     state.ReserveNote();
-    state.own.Reserve(name.size() + (before ? before->size() : 0));
-    const std::string_view kept(state.own.Put(name), name.size());
-    const TChangeLog::TBaseValue keptBefore =
-        before ? TChangeLog::TBaseValue(std::string_view(state.own.Put(*before), before->size()))
-               : std::nullopt;
+    state.bytes.Reserve(name.size() + (before ? before->size() : 0));
+    const TText kept{state.bytes.Put({name}), static_cast<std::uint32_t>(name.size())};
+    std::optional<TText> keptBefore;
+    if (before) {
+        keptBefore = TText{state.bytes.Put({*before}), static_cast<std::uint32_t>(before->size())};
+    }
     state.notes.push_back({kept, keptBefore});
     if (first) {
-        state.lines[(*first)->line].noted = 1;
+        (*first)->noted = 1;
     }
 }
 
 std::string TLineStore::FileText() const {
     std::size_t size = 0;
-    for (const TLine& line : state_->lines) {
+    for (const TText line : state_->lines) {
         size += line.length + kCrLf.size();
     }
     std::string text;
     text.reserve(size);
-    for (const TLine& line : state_->lines) {
-        text.append(line.View()).append(kCrLf);
+    for (const TText line : state_->lines) {
+        text.append(state_->bytes.View(line)).append(kCrLf);
     }
     return text;
 }
 
 std::optional<std::string_view> TLineStore::WholeText() const {
-    return state_->wholeText ? std::optional<std::string_view>(state_->content) : std::nullopt;
+    return state_->wholeText ? std::optional<std::string_view>(state_->bytes.loaded) : std::nullopt;
 }
 
 // Their bytes go where the line's stand in the loaded bytes, else into the store's own.
@@ -532,17 +564,22 @@ void TLineStore::TakeValueEdits(
     TState& state = *state_;
     std::size_t own = 0;
     for (const auto& [position, bytes] : lines) {
-        own += state.IsLoaded(state.lines[position].text) ? 0 : bytes.size();
+        own += state.bytes.IsLoaded(state.lines[position].at) ? 0 : bytes.size() + 1;
     }
-    state.own.Reserve(own);
+    state.bytes.Reserve(own);
     for (const auto& [position, bytes] : lines) {
-        TLine& line = state.lines[position];
-        if (state.IsLoaded(line.text)) {
-            std::memcpy(state.content.data() + (line.text - state.content.data()), bytes.data(),
-                        bytes.size());
-        } else {
-            state.DropLine(line);
-            line.text = state.own.Put(bytes);
+        TText& line = state.lines[position];
+        if (state.bytes.IsLoaded(line.at)) {
+            std::memcpy(state.bytes.loaded.data() + line.at, bytes.data(), bytes.size());
+            continue;
+        }
+        state.DropLine(line);
+        line.at = state.bytes.Put({bytes, "\n"});
+        if (const std::optional<std::string_view> name = NameOf(bytes)) {
+            const auto first = *state.FirstLineOf(*name);
+            if (first->line == position) {
+                first->at = line.at;
+            }
         }
     }
 }

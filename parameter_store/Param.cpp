@@ -479,7 +479,7 @@ bool TParameter::DeleteValue(const std::string& name) {
 
 void TParameter::WriteText(const std::string& name, const std::string& value) {
     // The marker is refused as the empty text is: neither holds a refused byte.
-    data_->lines.WriteStorableValue(name, value.empty() ? internal::kEmptyValueMarker : value);
+    data_->lines.WriteValue(name, value.empty() ? internal::kEmptyValueMarker : value);
 }
 
 void TParameter::WriteInteger(const std::string& name, std::int32_t value) {

@@ -17,27 +17,27 @@ namespace wexo::internal {
 // The parameter lines, the index of their names and the record of changes since the base,
 // kept consistent in one place.
 //
-//   content   the file's bytes as loaded, never moved:   "Left=194\r\nTop=115\r\nNote\r\n"
-//   own       the store's own bytes, in blocks that      "Title=Notes" "Width=800" ...
-//             never move: lines written since the load,
-//             and the names and values that notes keep
-//   lines     one reference a line, into either:         [{text, length 8, equals 4}
-//             where its bytes start, how many, and        {text, length 7, equals 3}
-//             where its first "=" is (or kUnnamed)        {text, length 4, kUnnamed}]
-//   index     a flat hash set of line positions, one     { 0, 1 }
-//             for each name: the first line that holds
-//             it, hashed and compared by its folded name
+//   bytes     the file's bytes as loaded, then the       "Left=194\r\nTop=115\r\nNote\r\n"
+//             store's own: lines written since the       "Title=Notes\nWidth=800\n" ...
+//             load, each followed by LF, and the texts
+//             that notes keep; one range of offsets
+//   lines     one reference a line: where its bytes      [{0, 8} {10, 7} {19, 4}]
+//             start, and how many
+//   index     a flat hash set with one entry a name:     { {line 0, at 0}, {line 1, at 10} }
+//             its first line, where that line's bytes
+//             start, and a mark that the name has a
+//             note; hashed and compared by folded name
 //   notes     each name written or deleted since the     [{"left", "194"},
 //             base, with its first line's value there,    {"Title", none}]
-//             noted at its first change; the name's
-//             first line carries a mark that it has one
+//             noted at its first change
 //
-// A write points its line at new bytes in own, or writes over a loaded line as long as it,
-// so that the loaded bytes stay the file's text. The bytes left behind in own are closed up,
-// together with the notes', once more of own is stale than in use. A name whose first line
-// changes (a delete, an insert before it) finds no mark on its new first line, so a later
-// write notes it again; the first note of a name counts. No line holds CR or LF (the
-// component refuses them), and the loaded lines were split at them.
+// Every line's bytes are followed by CR, LF or NUL, which no line holds, so that a typed
+// read or write finds a line's name and value from the index entry alone: one memory load
+// fewer than through its reference, which is the cost of a write at a million lines.
+// A write goes over a loaded line that has as long a name and value, so that the loaded
+// bytes stay the file's text; otherwise it points its line at new own bytes. The bytes left
+// behind in own are closed up, together with the notes', once more of own is stale than in
+// use.
 //
 // Const members change nothing, so any number of threads may call them at once. A change
 // that throws leaves the store as it was.
@@ -63,12 +63,10 @@ public:
 
     void Append(std::string_view line);
     void Insert(std::size_t position, std::string_view line);
-    // A typed write: the first line of the name becomes name=value, or that
-    // line is appended.
+    // A typed write: the first line of the name becomes name=value, or that line is
+    // appended. The name and value are refused as CheckStorableValue refuses them, and
+    // are not views into the store.
     void WriteValue(std::string_view name, std::string_view value);
-    // The same for the component's typed write, with the name and value refused as
-    // CheckStorableValue refuses them.
-    void WriteStorableValue(std::string_view name, std::string_view value);
     void Delete(std::size_t position);
     // A typed delete: removes every line of the name; how many there were.
     std::size_t DeleteName(std::string_view name);

@@ -414,6 +414,22 @@ TEST_F(TMergedSave, ValuesRewrittenInPlaceByAnotherWriterMerge) {
     EXPECT_FALSE(parameter->FileChanged());
 }
 
+// A line that we wrote longer than it was loaded, and that another writer then rewrote in
+// place, is what our next write of its name changes: no conflict is told.
+TEST_F(TMergedSave, OurLineRewrittenInPlaceByAnotherWriterIsTheBaseOfOurNextWrite) {
+    WriteFile(Path(), "A=1\r\nB=1\r\n");
+    const auto parameter = Opened();
+    parameter->WriteText("A", "111");
+    EXPECT_EQ(parameter->SaveMerged(), Lines{});
+    WriteFile(Path(), "A=999\r\nB=1\r\n");
+    parameter->WriteText("B", "2");
+    EXPECT_EQ(parameter->SaveMerged(), Lines{});
+    parameter->WriteText("A", "555");
+    WriteFile(Path(), "A=999\r\nB=3\r\n");
+    EXPECT_EQ(parameter->SaveMerged(), Lines{});
+    EXPECT_EQ(FileContent(Path()), "A=555\r\nB=3\r\n");
+}
+
 TEST_F(TMergedSave, AFailedMergedSaveLeavesTheListAndTheFile) {
     WriteFile(Path(), "A=1\r\n");
     const auto parameter = Opened();
