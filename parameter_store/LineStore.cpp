@@ -6,9 +6,8 @@
 #include <initializer_list>
 #include <stdexcept>
 
-#include <boost/unordered/unordered_flat_set.hpp>
-
 #include "internal/LineGrammar.h"
+#include "internal/NameTable.h"
 #include "internal/StorableText.h"
 #include "platform/locale/Locale.h"
 
@@ -92,33 +91,20 @@ struct TLineNames {
     std::string_view NameOf(TFirstLine first) const { return bytes->NameAt(first.at); }
 };
 struct TIndexHash : TLineNames {
-    using is_transparent = void;
-    using is_avalanching = void;
-    template <class Key> std::size_t operator()(const Key& key) const {
-        return TFoldedNameHash()(NameOf(key));
+    template <class Key> std::uint64_t operator()(const Key& key) const {
+        return CaseFoldHash(NameOf(key));
     }
 };
 struct TIndexEqual : TLineNames {
-    using is_transparent = void;
-    template <class Left, class Right> bool operator()(const Left& left, const Right& right) const {
-        const std::string_view a = NameOf(left);
-        const std::string_view b = NameOf(right);
-        // Bytes first, as names are mostly spelt as written (Read every name, 1e6 lines:
-        // 191 ms, 290 ms with the fold alone; map 237, 280).
-        return a == b || SameTextIgnoringCase(a, b);
-    }
+    // Bytes first, as names are mostly spelt as written (Read every name, 1e6 lines:
+    // 191 ms, 290 ms with the fold alone; map 237, 280).
     bool operator()(std::string_view name, TFirstLine first) const {
-        return SameBytes(name, first) || SameTextIgnoringCase(name, NameOf(first));
-    }
-    bool operator()(TFirstLine first, std::string_view name) const { return (*this)(name, first); }
-
-private:
-    bool SameBytes(std::string_view name, TFirstLine first) const {
-        return bytes->NameLengthIs(first.at, name.size()) &&
-               std::memcmp(bytes->At(first.at), name.data(), name.size()) == 0;
+        return (bytes->NameLengthIs(first.at, name.size()) &&
+                std::memcmp(bytes->At(first.at), name.data(), name.size()) == 0) ||
+               SameTextIgnoringCase(name, NameOf(first));
     }
 };
-using TIndex = boost::unordered_flat_set<TFirstLine, TIndexHash, TIndexEqual>;
+using TIndex = TNameTable<TFirstLine, TIndexHash, TIndexEqual>;
 
 std::optional<std::size_t> EqualsIn(std::string_view line) {
     const std::size_t equals = line.find('=');
@@ -130,7 +116,7 @@ std::optional<std::size_t> EqualsIn(std::string_view line) {
 struct TLineStore::TState {
     TBytes bytes;
     std::vector<TText> lines;
-    TIndex index{0, TIndexHash{{&bytes}}, TIndexEqual{{&bytes}}};
+    TIndex index{TIndexHash{{&bytes}}, TIndexEqual{{&bytes}}};
     struct TNote {
         TText name;
         std::optional<TText> before;
@@ -151,10 +137,7 @@ struct TLineStore::TState {
             staleOwn += line.length + 1;
         }
     }
-    std::optional<TIndex::const_iterator> FirstLineOf(std::string_view name) const {
-        const auto found = index.find(name);
-        return found == index.end() ? std::nullopt : std::optional<TIndex::const_iterator>(found);
-    }
+    const TFirstLine* FirstLineOf(std::string_view name) const { return index.Find(name); }
     void ReserveLine() {
         if (lines.size() >= kMostLines) {
             throw std::length_error("too many parameter lines");
@@ -165,19 +148,13 @@ struct TLineStore::TState {
     }
     // Every line at `first` or after moved by `by`.
     void Shift(std::size_t first, int by) noexcept {
-        for (const TFirstLine& each : index) {
+        index.ForEach([&](const TFirstLine& each) {
             if (each.line >= first) {
                 each.line = static_cast<std::uint32_t>(static_cast<std::int64_t>(each.line) + by);
             }
-        }
+        });
     }
-    // Boost's reserve() also shrinks a table to what it asks for, so it is asked only when
-    // the next name would make the table grow.
-    void ReserveName() {
-        if (index.size() >= index.max_load()) {
-            index.reserve(index.size() + 1);
-        }
-    }
+    void ReserveName() { index.Reserve(index.Size() + 1); }
     void ReserveNote() {
         if (notes.size() == notes.capacity()) {
             notes.reserve(std::max<std::size_t>(16, notes.capacity() * 2));
@@ -223,9 +200,7 @@ void TLineStore::TState::CloseUpIfStale() {
     for (TText& line : lines) {
         line = move(line, "\n");
     }
-    for (const TFirstLine& each : index) {
-        each.at = lines[each.line].at;
-    }
+    index.ForEach([&](const TFirstLine& each) { each.at = lines[each.line].at; });
     bytes.own.swap(fresh);
     staleOwn = 0;
 }
@@ -292,19 +267,25 @@ TLineStore::TLineStore(std::string content) : TLineStore() {
         throw std::length_error("the parameter lines take more than 4 GiB");
     }
     bool crLfOnly = true;
+    // Where each line's "=" is, found once for the count of names and for the index.
+    constexpr std::uint32_t kUnnamed = UINT32_MAX;
+    std::vector<std::uint32_t> equalsOf;
     std::size_t named = 0;
     ForEachLine(loaded, [&](const TLineWithEnd& line) {
         state.ReserveLine();
         state.lines.push_back({static_cast<std::uint32_t>(line.text.data() - loaded.data()),
                                static_cast<std::uint32_t>(line.text.size())});
-        named += EqualsIn(line.text) ? 1 : 0;
+        const std::optional<std::size_t> equals = EqualsIn(line.text);
+        equalsOf.push_back(equals ? static_cast<std::uint32_t>(*equals) : kUnnamed);
+        named += equals ? 1 : 0;
         crLfOnly = crLfOnly && line.end == kCrLf;
     });
-    state.index.reserve(named);
+    state.index.Reserve(named);
     for (std::size_t position = 0; position < state.lines.size(); ++position) {
-        const TText line = state.lines[position];
-        if (EqualsIn(state.bytes.View(line))) {
-            state.index.insert(TFirstLine{static_cast<std::uint32_t>(position), 0, line.at});
+        if (equalsOf[position] != kUnnamed) {
+            const std::uint32_t at = state.lines[position].at;
+            state.index.Place(state.bytes.View({at, equalsOf[position]}),
+                              TFirstLine{static_cast<std::uint32_t>(position), 0, at});
         }
     }
     state.wholeText = crLfOnly;
@@ -324,13 +305,13 @@ std::string_view TLineStore::Line(std::size_t position) const {
 }
 
 std::optional<std::size_t> TLineStore::Find(std::string_view name) const {
-    const auto found = state_->FirstLineOf(name);
-    return found ? std::optional<std::size_t>(std::size_t{(*found)->line}) : std::nullopt;
+    const TFirstLine* const first = state_->FirstLineOf(name);
+    return first ? std::optional<std::size_t>(std::size_t{first->line}) : std::nullopt;
 }
 
 std::optional<std::string_view> TLineStore::FindValue(std::string_view name) const {
-    const auto found = state_->FirstLineOf(name);
-    return found ? std::optional(ValueOf(state_->Line((*found)->line))) : std::nullopt;
+    const TFirstLine* const first = state_->FirstLineOf(name);
+    return first ? std::optional(ValueOf(state_->Line(first->line))) : std::nullopt;
 }
 
 void TLineStore::Append(std::string_view line) {
@@ -344,7 +325,7 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     state.ReserveLine();
     state.bytes.Reserve(line.size() + 1);
     const std::optional<std::size_t> equals = EqualsIn(line);
-    std::optional<TIndex::const_iterator> first;
+    const TFirstLine* first = nullptr;
     if (equals) {
         state.ReserveName();
         first = state.FirstLineOf(line.substr(0, *equals));
@@ -358,11 +339,12 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     if (!equals) {
         return;
     }
-    if (!first) {
-        state.index.insert(TFirstLine{static_cast<std::uint32_t>(position), 0, added.at});
-    } else if ((*first)->line > position) {
-        (*first)->line = static_cast<std::uint32_t>(position);
-        (*first)->at = added.at;
+    if (first == nullptr) {
+        state.index.Place(line.substr(0, *equals),
+                          TFirstLine{static_cast<std::uint32_t>(position), 0, added.at});
+    } else if (first->line > position) {
+        first->line = static_cast<std::uint32_t>(position);
+        first->at = added.at;
     }
 }
 
@@ -373,8 +355,8 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
     CheckStorableValue(name, value);
     TState& state = *state_;
     state.CloseUpIfStale();
-    if (const auto first = state.FirstLineOf(name)) {
-        state.WriteOver(**first, name, value);
+    if (const TFirstLine* const first = state.FirstLineOf(name)) {
+        state.WriteOver(*first, name, value);
         return;
     }
     state.ReserveLine();
@@ -385,8 +367,8 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
                         static_cast<std::uint32_t>(name.size() + 1 + value.size())};
     state.lines.push_back(written);
     try {
-        state.index.insert(
-            TFirstLine{static_cast<std::uint32_t>(state.lines.size() - 1), 1, written.at});
+        state.index.Place(
+            name, TFirstLine{static_cast<std::uint32_t>(state.lines.size() - 1), 1, written.at});
     } catch (...) {
         state.lines.pop_back();
         throw;
@@ -402,7 +384,7 @@ void TLineStore::Delete(std::size_t position) {
     const TText line = state.lines[position];
     if (const std::optional<std::size_t> equals = EqualsIn(state.bytes.View(line))) {
         const std::string_view name = state.bytes.View(line).substr(0, *equals);
-        const auto first = *state.FirstLineOf(name);
+        const TFirstLine* const first = state.FirstLineOf(name);
         if (first->line == position) {
             std::size_t next = position + 1;
             while (next < state.lines.size()) {
@@ -416,7 +398,7 @@ void TLineStore::Delete(std::size_t position) {
                 first->line = static_cast<std::uint32_t>(next);
                 first->at = state.lines[next].at;
             } else {
-                state.index.erase(first);
+                state.index.Erase(first);
             }
         }
     }
@@ -428,13 +410,13 @@ void TLineStore::Delete(std::size_t position) {
 
 std::size_t TLineStore::DeleteName(std::string_view name) {
     TState& state = *state_;
-    const auto first = state.FirstLineOf(name);
-    if (!first) {
+    const TFirstLine* const first = state.FirstLineOf(name);
+    if (first == nullptr) {
         return 0;
     }
     state.CloseUpIfStale();
-    const std::size_t firstPosition = (*first)->line;
-    const bool noted = (*first)->noted != 0;
+    const std::size_t firstPosition = first->line;
+    const bool noted = first->noted != 0;
     if (!noted) {
         state.bytes.Reserve(name.size());
         state.ReserveNote();
@@ -456,7 +438,7 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
     }
     state.deletedSinceBase = true;
     state.wholeText = false;
-    state.index.erase(*first);
+    state.index.Erase(first);
     std::size_t kept = 0;
     auto next = removed.begin();
     for (std::size_t position = 0; position < state.lines.size(); ++position) {
@@ -468,18 +450,18 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
         }
     }
     state.lines.resize(kept);
-    for (const TFirstLine& each : state.index) {
+    state.index.ForEach([&](const TFirstLine& each) {
         each.line = each.line - static_cast<std::uint32_t>(
                                     std::upper_bound(removed.begin(), removed.end(), each.line) -
                                     removed.begin());
-    }
+    });
     return removed.size();
 }
 
 // The notes may point into the loaded bytes, which then stay.
 void TLineStore::Clear() noexcept {
     TState& state = *state_;
-    state.index.clear();
+    state.index.Clear();
     for (const TText line : state.lines) {
         state.DropLine(line);
     }
@@ -506,9 +488,7 @@ TChangeLog TLineStore::ChangesSinceBase() const {
 void TLineStore::TakeBase() noexcept {
     TState& state = *state_;
     state.notes.clear();
-    for (const TFirstLine& each : state.index) {
-        each.noted = 0;
-    }
+    state.index.ForEach([](const TFirstLine& each) { each.noted = 0; });
     state.savesAsMerged = true;
     state.deletedSinceBase = false;
 }
@@ -524,8 +504,8 @@ void TLineStore::ForgoSavingAsMerged() noexcept {
 void TLineStore::NoteChangeSinceBase(std::string_view name,
                                      std::optional<std::string_view> before) {
     TState& state = *state_;
-    const auto first = state.FirstLineOf(name);
-    if (first && (*first)->noted != 0) {
+    const TFirstLine* const first = state.FirstLineOf(name);
+    if (first != nullptr && first->noted != 0) {
         return;
     }
     state.ReserveNote();
@@ -536,8 +516,8 @@ void TLineStore::NoteChangeSinceBase(std::string_view name,
         keptBefore = TText{state.bytes.Put({*before}), static_cast<std::uint32_t>(before->size())};
     }
     state.notes.push_back({kept, keptBefore});
-    if (first) {
-        (*first)->noted = 1;
+    if (first != nullptr) {
+        first->noted = 1;
     }
 }
 
@@ -576,7 +556,7 @@ void TLineStore::TakeValueEdits(
         state.DropLine(line);
         line.at = state.bytes.Put({bytes, "\n"});
         if (const std::optional<std::string_view> name = NameOf(bytes)) {
-            const auto first = *state.FirstLineOf(*name);
+            const TFirstLine* const first = state.FirstLineOf(*name);
             if (first->line == position) {
                 first->at = line.at;
             }

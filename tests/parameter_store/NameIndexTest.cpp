@@ -251,3 +251,19 @@ TEST(NameIndexTest, NamesThatNoLineHoldsAreNotFoundWhereTheirBytesStand) {
         EXPECT_EQ(IndexedValue(parameter, each.name), each.value) << each.name;
     }
 }
+
+// A program that cycles through settings writes and deletes names by the thousand while it
+// holds only a few: the index keeps finding them, however often it gave their room back.
+TEST(NameIndexTest, NamesWrittenAndDeletedByTheThousandAreStillFound) {
+    TParameter parameter(nullptr);
+    parameter.WriteText("Kept", "1");
+    for (int round = 0; round < 5000; ++round) {
+        const std::string name = "Name" + std::to_string(round);
+        parameter.WriteText(name, "2");
+        ASSERT_EQ(IndexedValue(parameter, name), "2");
+        ASSERT_TRUE(parameter.DeleteValue(name));
+        ASSERT_EQ(IndexedValue(parameter, name), std::nullopt);
+    }
+    EXPECT_EQ(IndexedValue(parameter, "kept"), "1");
+    EXPECT_EQ(parameter.GetCount(), 1);
+}
