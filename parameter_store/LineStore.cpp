@@ -96,8 +96,8 @@ struct TIndexHash : TLineNames {
     }
 };
 struct TIndexEqual : TLineNames {
-    // Bytes first, as names are mostly spelt as written (Read every name, 1e6 lines:
-    // 191 ms, 290 ms with the fold alone; map 237, 280).
+    // Bytes first, as names are mostly spelt as written (1e6 lines: read every name 220 ms,
+    // 239 with the fold alone, map 255 and 258; write every name 263 ms, 300, map 181, 182).
     bool operator()(std::string_view name, TFirstLine first) const {
         return (bytes->NameLengthIs(first.at, name.size()) &&
                 std::memcmp(bytes->At(first.at), name.data(), name.size()) == 0) ||
@@ -215,7 +215,8 @@ void TLineStore::TState::WriteOver(const TFirstLine& first, std::string_view nam
     const TText beforeText{static_cast<std::uint32_t>(first.at + oldName.size() + 1),
                            static_cast<std::uint32_t>(before.size())};
     // Written over the loaded line when it is as long, so that the loaded bytes stay the file's
-    // text (Save after every name written, 1e6 lines: 15.0 ms, 29.8 ms without; raw 14.9, 12.2).
+    // text (1e6 lines: save after every name written 14.9 ms, 39.2 without, raw 13.7 and 12.3;
+    // write every name 254 ms, 305 without, map 179, 178).
     const bool overLoaded =
         bytes.IsLoaded(first.at) && oldName.size() == name.size() && before.size() == value.size();
     const bool firstChange = first.noted == 0;
@@ -267,7 +268,8 @@ TLineStore::TLineStore(std::string content) : TLineStore() {
         throw std::length_error("the parameter lines take more than 4 GiB");
     }
     bool crLfOnly = true;
-    // Where each line's "=" is, found once for the count of names and for the index.
+    // Where each line's "=" is, found once for the count of names and for the index (Load,
+    // 1e6 lines: 32.8 ms, 34.8 ms finding it twice; raw 17.3).
     constexpr std::uint32_t kUnnamed = UINT32_MAX;
     std::vector<std::uint32_t> equalsOf;
     std::size_t named = 0;
@@ -349,8 +351,7 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
 }
 
 // A name that a line holds is found before anything is copied, since most writes are of
-// such names (Write every name, 1e6 lines: 455 ms, 483 ms copying first); any other is
-// appended and placed in the index in one step.
+// such names; any other is appended and placed in the index.
 void TLineStore::WriteValue(std::string_view name, std::string_view value) {
     CheckStorableValue(name, value);
     TState& state = *state_;

@@ -23,17 +23,18 @@ namespace wexo::internal {
 //             that notes keep; one range of offsets
 //   lines     one reference a line: where its bytes      [{0, 8} {10, 7} {19, 4}]
 //             start, and how many
-//   index     a flat hash set with one entry a name:     { {line 0, at 0}, {line 1, at 10} }
-//             its first line, where that line's bytes
+//   index     one entry a name (NameTable.h): its      { {line 0, at 0}, {line 1, at 10} }
+//             first line, where that line's bytes
 //             start, and a mark that the name has a
-//             note; hashed and compared by folded name
+//             note; hashed and compared by its folded
+//             name
 //   notes     each name written or deleted since the     [{"left", "194"},
 //             base, with its first line's value there,    {"Title", none}]
 //             noted at its first change
 //
 // Every line's bytes are followed by CR, LF or NUL, which no line holds, so that a typed
-// read or write finds a line's name and value from the index entry alone: one memory load
-// fewer than through its reference, which is the cost of a write at a million lines.
+// write finds a line's name and value from the index entry alone, without the dependent
+// load of its reference (Write every name, 1e6 lines: 1.2-1.4x the map, 2.0x through it).
 // A write goes over a loaded line that has as long a name and value, so that the loaded
 // bytes stay the file's text; otherwise it points its line at new own bytes. The bytes left
 // behind in own are closed up, together with the notes', once more of own is stale than in
