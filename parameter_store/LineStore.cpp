@@ -539,15 +539,23 @@ std::optional<std::string_view> TLineStore::WholeText() const {
     return state_->wholeText ? std::optional<std::string_view>(state_->bytes.loaded) : std::nullopt;
 }
 
-// Their bytes go where the line's stand in the loaded bytes, else into the store's own.
+// Their bytes go where the line's stand in the loaded bytes, else into the store's own; the
+// index entries of the first lines that move are found before anything changes.
 void TLineStore::TakeValueEdits(
     const std::vector<std::pair<std::size_t, std::string_view>>& lines) {
     TState& state = *state_;
     std::size_t own = 0;
+    std::vector<const TFirstLine*> moved;
     for (const auto& [position, bytes] : lines) {
-        own += state.bytes.IsLoaded(state.lines[position].at) ? 0 : bytes.size() + 1;
+        if (!state.bytes.IsLoaded(state.lines[position].at)) {
+            own += bytes.size() + 1;
+            const std::optional<std::string_view> name = NameOf(bytes);
+            const TFirstLine* const first = name ? state.FirstLineOf(*name) : nullptr;
+            moved.push_back(first != nullptr && first->line == position ? first : nullptr);
+        }
     }
     state.bytes.Reserve(own);
+    auto next = moved.begin();
     for (const auto& [position, bytes] : lines) {
         TText& line = state.lines[position];
         if (state.bytes.IsLoaded(line.at)) {
@@ -556,11 +564,8 @@ void TLineStore::TakeValueEdits(
         }
         state.DropLine(line);
         line.at = state.bytes.Put({bytes, "\n"});
-        if (const std::optional<std::string_view> name = NameOf(bytes)) {
-            const TFirstLine* const first = state.FirstLineOf(*name);
-            if (first->line == position) {
-                first->at = line.at;
-            }
+        if (const TFirstLine* const first = *next++) {
+            first->at = line.at;
         }
     }
 }
