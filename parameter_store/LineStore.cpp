@@ -58,6 +58,11 @@ struct TBytes {
         }
         return {value, static_cast<std::size_t>(end - value)};
     }
+    // The same value, where it stands among the bytes.
+    TText ValueTextAt(std::uint32_t at, std::size_t nameLength) const {
+        return {static_cast<std::uint32_t>(at + nameLength + 1),
+                static_cast<std::uint32_t>(ValueAt(at, nameLength).size())};
+    }
     // Whether that line's name is `nameLength` bytes long, without looking past them.
     bool NameLengthIs(std::uint32_t at, std::size_t nameLength) const {
         const char* const text = At(at);
@@ -106,11 +111,6 @@ struct TIndexEqual : TLineNames {
 };
 using TIndex = TNameTable<TFirstLine, TIndexHash, TIndexEqual>;
 
-std::optional<std::size_t> EqualsIn(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    return equals == std::string_view::npos ? std::nullopt : std::optional(equals);
-}
-
 } // namespace
 
 struct TLineStore::TState {
@@ -128,6 +128,10 @@ struct TLineStore::TState {
     bool deletedSinceBase = false;
 
     std::string_view Line(std::size_t position) const { return bytes.View(lines[position]); }
+    bool HoldsName(std::size_t position, std::string_view name) const {
+        const std::optional<std::string_view> held = NameOf(Line(position));
+        return held && SameTextIgnoringCase(*held, name);
+    }
     // A line of own bytes is followed by LF.
     std::uint32_t PutLine(std::string_view name, std::string_view value) {
         return bytes.Put({name, "=", value, "\n"});
@@ -211,9 +215,8 @@ void TLineStore::TState::WriteOver(const TFirstLine& first, std::string_view nam
     const std::string_view oldName = bytes.NameLengthIs(first.at, name.size())
                                          ? std::string_view(bytes.At(first.at), name.size())
                                          : bytes.NameAt(first.at);
-    const std::string_view before = bytes.ValueAt(first.at, oldName.size());
-    const TText beforeText{static_cast<std::uint32_t>(first.at + oldName.size() + 1),
-                           static_cast<std::uint32_t>(before.size())};
+    const TText beforeText = bytes.ValueTextAt(first.at, oldName.size());
+    const std::string_view before = bytes.View(beforeText);
     // Written over the loaded line when it is as long, so that the loaded bytes stay the file's
     // text (1e6 lines: save after every name written 14.9 ms, 39.2 without, raw 13.7 and 12.3;
     // write every name 254 ms, 305 without, map 179, 178).
@@ -277,9 +280,9 @@ TLineStore::TLineStore(std::string content) : TLineStore() {
         state.ReserveLine();
         state.lines.push_back({static_cast<std::uint32_t>(line.text.data() - loaded.data()),
                                static_cast<std::uint32_t>(line.text.size())});
-        const std::optional<std::size_t> equals = EqualsIn(line.text);
-        equalsOf.push_back(equals ? static_cast<std::uint32_t>(*equals) : kUnnamed);
-        named += equals ? 1 : 0;
+        const std::optional<std::string_view> name = NameOf(line.text);
+        equalsOf.push_back(name ? static_cast<std::uint32_t>(name->size()) : kUnnamed);
+        named += name ? 1 : 0;
         crLfOnly = crLfOnly && line.end == kCrLf;
     });
     state.index.Reserve(named);
@@ -326,11 +329,11 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     state.CloseUpIfStale();
     state.ReserveLine();
     state.bytes.Reserve(line.size() + 1);
-    const std::optional<std::size_t> equals = EqualsIn(line);
+    const std::optional<std::string_view> name = NameOf(line);
     const TFirstLine* first = nullptr;
-    if (equals) {
+    if (name) {
         state.ReserveName();
-        first = state.FirstLineOf(line.substr(0, *equals));
+        first = state.FirstLineOf(*name);
     }
     const TText added{state.bytes.Put({line, "\n"}), static_cast<std::uint32_t>(line.size())};
     if (position < state.lines.size()) {
@@ -338,12 +341,11 @@ void TLineStore::Insert(std::size_t position, std::string_view line) {
     }
     state.lines.insert(state.lines.begin() + static_cast<std::ptrdiff_t>(position), added);
     state.wholeText = false;
-    if (!equals) {
+    if (!name) {
         return;
     }
     if (first == nullptr) {
-        state.index.Place(line.substr(0, *equals),
-                          TFirstLine{static_cast<std::uint32_t>(position), 0, added.at});
+        state.index.Place(*name, TFirstLine{static_cast<std::uint32_t>(position), 0, added.at});
     } else if (first->line > position) {
         first->line = static_cast<std::uint32_t>(position);
         first->at = added.at;
@@ -383,16 +385,11 @@ void TLineStore::WriteValue(std::string_view name, std::string_view value) {
 void TLineStore::Delete(std::size_t position) {
     TState& state = *state_;
     const TText line = state.lines[position];
-    if (const std::optional<std::size_t> equals = EqualsIn(state.bytes.View(line))) {
-        const std::string_view name = state.bytes.View(line).substr(0, *equals);
-        const TFirstLine* const first = state.FirstLineOf(name);
+    if (const std::optional<std::string_view> name = NameOf(state.bytes.View(line))) {
+        const TFirstLine* const first = state.FirstLineOf(*name);
         if (first->line == position) {
             std::size_t next = position + 1;
-            while (next < state.lines.size()) {
-                const std::optional<std::string_view> other = NameOf(state.Line(next));
-                if (other && SameTextIgnoringCase(*other, name)) {
-                    break;
-                }
+            while (next < state.lines.size() && !state.HoldsName(next, *name)) {
                 ++next;
             }
             if (next < state.lines.size()) {
@@ -424,16 +421,13 @@ std::size_t TLineStore::DeleteName(std::string_view name) {
     }
     std::vector<std::size_t> removed;
     for (std::size_t position = firstPosition; position < state.lines.size(); ++position) {
-        const std::optional<std::string_view> other = NameOf(state.Line(position));
-        if (other && SameTextIgnoringCase(*other, name)) {
+        if (state.HoldsName(position, name)) {
             removed.push_back(position);
         }
     }
     if (!noted) {
-        const TText line = state.lines[firstPosition];
-        const std::size_t nameLength = state.bytes.NameAt(line.at).size();
-        const TText before{static_cast<std::uint32_t>(line.at + nameLength + 1),
-                           static_cast<std::uint32_t>(line.length - nameLength - 1)};
+        const std::uint32_t at = state.lines[firstPosition].at;
+        const TText before = state.bytes.ValueTextAt(at, state.bytes.NameAt(at).size());
         state.notes.push_back(
             {{state.bytes.Put({name}), static_cast<std::uint32_t>(name.size())}, before});
     }

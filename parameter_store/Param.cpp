@@ -328,16 +328,11 @@ std::vector<std::string> TParameter::SaveMerged() {
     }
     TFolderLock lock;
     if (const std::error_code error = lock.Take(fullName, kLockWait)) {
-        if (error == std::errc::timed_out) {
-            throw EFCreateError("The parameter file " + fullName +
-                                    " was not saved: another program held the file's lock for 10 "
-                                    "seconds.",
-                                error);
-        }
-        throw EFCreateError("The parameter file " + fullName +
-                                " was not saved: the file's lock could not be taken (" +
-                                error.message() + ").",
-                            error);
+        const std::string why =
+            error == std::errc::timed_out
+                ? "another program held the file's lock for 10 seconds."
+                : "the file's lock could not be taken (" + error.message() + ").";
+        throw EFCreateError("The parameter file " + fullName + " was not saved: " + why, error);
     }
     TData& data = *data_;
     // With the base still in the file, the merge by name is Save()'s text of the list where
