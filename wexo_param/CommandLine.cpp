@@ -32,20 +32,10 @@ constexpr std::array<TActionWord, 4> kActions = {{
     {"list", TParameterAction::List},
 }};
 
-std::string_view WordOf(TParameterAction action) {
-    for (const TActionWord& candidate : kActions) {
-        if (candidate.action == action) {
-            return candidate.word;
-        }
-    }
-    return {};
-}
-
 // The options as they were given, before anything is checked against the command.
 struct TOptions {
     std::vector<std::string> operands;
     std::optional<TValueForm> form;
-    std::string formOption;
     bool settingsFromInput = false;
     std::optional<std::string> fallback;
     std::optional<std::string> alone;   // --help, -h or --version
@@ -77,7 +67,6 @@ TOptions OptionsOf(const std::vector<std::string>& arguments) {
                 note("--int and --font-style exclude each other");
             }
             options.form = given;
-            options.formOption = argument;
         } else if (argument == "--stdin") {
             options.settingsFromInput = true;
         } else if (argument == "--default") {
@@ -149,18 +138,20 @@ std::optional<std::string> OperandMistake(const TParameterInvocation& invocation
 }
 
 // An option that the command has no use for.
-void CheckOptionsFit(const TOptions& options, const TParameterInvocation& invocation) {
+void CheckOptionsFit(const TOptions& options, const TParameterInvocation& invocation,
+                     std::string_view command) {
     const std::string inCommand = ", in the command on " + Quoted(invocation.file);
-    const std::string command(WordOf(invocation.action));
     if (options.form && invocation.action != TParameterAction::Get &&
         invocation.action != TParameterAction::Set) {
-        Refuse(options.formOption + " goes with get and set only, not with " + command + inCommand);
+        const std::string option = *options.form == TValueForm::Integer ? "--int" : "--font-style";
+        Refuse(option + " goes with get and set only, not with " + std::string(command) +
+               inCommand);
     }
     if (options.settingsFromInput && invocation.action != TParameterAction::Set) {
-        Refuse("--stdin goes with set only, not with " + command + inCommand);
+        Refuse("--stdin goes with set only, not with " + std::string(command) + inCommand);
     }
     if (options.fallback && invocation.action != TParameterAction::Get) {
-        Refuse("--default goes with get only, not with " + command + inCommand);
+        Refuse("--default goes with get only, not with " + std::string(command) + inCommand);
     }
 }
 
@@ -197,9 +188,10 @@ TCommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) 
         Refuse("give one of the commands get, set, delete and list after the FILE " +
                Quoted(invocation.file));
     }
-    invocation.action = ActionOf(operands[1], invocation.file).action;
+    const TActionWord& action = ActionOf(operands[1], invocation.file);
+    invocation.action = action.action;
     invocation.settingsFromInput = options.settingsFromInput;
-    CheckOptionsFit(options, invocation);
+    CheckOptionsFit(options, invocation, action.word);
     if (const auto mistake = OperandMistake(invocation, operands.size() - 2)) {
         Refuse(*mistake + " after the FILE " + Quoted(invocation.file));
     }

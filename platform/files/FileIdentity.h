@@ -26,6 +26,11 @@ struct TFileIdentity {
     }
 };
 
+// Whether two statuses are of one file, however its name or content changed.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 enum class TLookResult { Present, Absent, Failed };
 
 struct TFileLook {

@@ -13,6 +13,7 @@
 
 #include "internal/FileDescriptor.h"
 #include "internal/LinkTarget.h"
+#include "platform/files/FileIdentity.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/RetryOnInterrupt.h"
 
@@ -83,10 +84,6 @@ bool MayHaveWritersThatCannotRead(const TFileDescriptor& folder) {
     }
     return ::fgetxattr(folder.Get(), "system.posix_acl_access", nullptr, 0) >= 0 ||
            (errno != ENODATA && errno != ENOTSUP);
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Removes the empty file made only to be locked, unless a replace took its place: the path

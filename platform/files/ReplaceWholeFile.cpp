@@ -11,6 +11,7 @@
 #include "internal/FileDescriptor.h"
 #include "internal/ReplacementFile.h"
 #include "internal/StaleReplacements.h"
+#include "platform/files/FileIdentity.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/RetryOnInterrupt.h"
@@ -160,7 +161,7 @@ void CopyAttributesOfTheOldFile(const TTarget& target, int file) {
     }));
     struct stat status;
     if (old.IsOpen() && RetryOnInterrupt([&] { return ::fstat(old.Get(), &status); }) == 0 &&
-        status.st_dev == target.existing->st_dev && status.st_ino == target.existing->st_ino) {
+        SameFile(status, *target.existing)) {
         internal::CopyExtendedAttributes(old.Get(), file);
     }
 }

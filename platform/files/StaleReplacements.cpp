@@ -12,6 +12,7 @@
 
 #include "internal/FileDescriptor.h"
 #include "internal/ReplacementNames.h"
+#include "platform/files/FileIdentity.h"
 #include "platform/files/RetryOnInterrupt.h"
 
 namespace wexo::internal {
@@ -40,10 +41,6 @@ std::vector<std::string> ReplacementNamesIn(int folder) {
             offset += entry->d_reclen;
         }
     }
-}
-
-bool SameFile(const struct stat& one, const struct stat& other) {
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 void RemoveIfStale(int folder, const std::string& name) {

@@ -3,7 +3,7 @@
 # Every symbol that an installed library defines for others to link against names
 # something in namespace wexo, or is what the compiler emits for any C++ library:
 # instantiations of the templates of the standard library and of Boost's headers
-# (the store's index) and the runtime's inline
+# (the store's change log) and the runtime's inline
 # placement new and delete. A program's own global names can then never meet ours.
 # Arguments: the installed library folder.
 set -euo pipefail
