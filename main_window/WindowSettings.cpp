@@ -98,12 +98,14 @@ void ShowState(TFrameForm& form, std::int32_t state) {
     }
 }
 
-void Show(TFrameForm& form, TWindowSetting setting, const TSettingValue& value) {
-    if (setting == TWindowSetting::Text) {
-        form.Edit1()->setText(ToQString(std::get<std::string>(value)));
-        return;
-    }
+// One part of the edit box's font changed, the others as they are.
+template <class Change> void ShowFont(TFrameForm& form, Change change) {
     TFont font = FontOf(*form.Edit1());
+    change(font);
+    SetFont(*form.Edit1(), font);
+}
+
+void Show(TFrameForm& form, TWindowSetting setting, const TSettingValue& value) {
     switch (setting) {
     case TWindowSetting::Left:
         form.SetLeft(std::get<std::int32_t>(value));
@@ -121,21 +123,21 @@ void Show(TFrameForm& form, TWindowSetting setting, const TSettingValue& value) 
         ShowState(form, std::get<std::int32_t>(value));
         return;
     case TWindowSetting::FontName:
-        font.Name = std::get<std::string>(value);
-        break;
+        ShowFont(form, [&](TFont& font) { font.Name = std::get<std::string>(value); });
+        return;
     case TWindowSetting::FontSize:
-        font.SetSize(std::get<std::int32_t>(value));
-        break;
+        ShowFont(form, [&](TFont& font) { font.SetSize(std::get<std::int32_t>(value)); });
+        return;
     case TWindowSetting::FontStyle:
-        font.Style = std::get<TFontStyles>(value);
-        break;
+        ShowFont(form, [&](TFont& font) { font.Style = std::get<TFontStyles>(value); });
+        return;
     case TWindowSetting::FontColor:
-        font.Color = std::get<std::int32_t>(value);
-        break;
+        ShowFont(form, [&](TFont& font) { font.Color = std::get<std::int32_t>(value); });
+        return;
     case TWindowSetting::Text:
+        form.Edit1()->setText(ToQString(std::get<std::string>(value)));
         return;
     }
-    SetFont(*form.Edit1(), font);
 }
 
 bool Names(const std::vector<std::string>& names, const char* name) {

@@ -19,7 +19,7 @@ mkdir -p "$work"
   echo '<?xml version="1.0"?>'
   echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
   echo '<fontconfig>'
-  dirname "$fonts" | sort -u | sed 's|.*|  <dir>&</dir>|'
+  xargs -d '\n' dirname <<<"$fonts" | sort -u | sed 's|.*|  <dir>&</dir>|'
   echo "  <cachedir>$work/cache</cachedir>"
   echo '</fontconfig>'
 } >"$work/fonts.conf"
