@@ -27,13 +27,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/faults/FaultControl.h"
+#include "tests/platform/files/ChildProcess.h"
 #include "tests/platform/files/FileFixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
 // A few at once: the other tests share the machine, some of them waiting on a display.
 constexpr int kParallelPoints = 3;
 const int kErrors[] = {EIO, ENOSPC, EDQUOT, EINTR, EACCES};
@@ -169,9 +169,7 @@ protected:
             }
             argv.push_back(nullptr);
             std::freopen(output.c_str(), "w", stdout);
-            if (scenario.asNobody &&
-                (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-                 ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+            if (scenario.asNobody && !BecomeNobody()) {
                 ::_exit(126);
             }
             ::setenv("LD_PRELOAD", library.c_str(), 1);

@@ -17,6 +17,7 @@
 #include "tests/fuzz/FuzzFiles.h"
 #include "tests/fuzz/FuzzTempFolder.h"
 #include "tests/fuzz/IntegerTextReference.h"
+#include "tests/parameter_store/ReferenceLines.h"
 #include <wexo/Param.h>
 
 using namespace wexo;
@@ -27,30 +28,6 @@ using Lines = std::vector<std::string>;
 
 const std::string kFileName = "Wexo.ini";
 const std::string kEmptyValueMarker = "\x1A";
-
-// The reading rules: CR LF, a lone LF or a lone CR end a line (so LF CR is two
-// line ends), a last line without an end counts, and the first NUL ends all.
-Lines ReferenceLines(std::string_view bytes) {
-    const std::string_view content = bytes.substr(0, bytes.find('\0'));
-    Lines lines;
-    std::string line;
-    for (std::size_t at = 0; at < content.size(); ++at) {
-        const char c = content[at];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && at + 1 < content.size() && content[at + 1] == '\n') {
-                ++at;
-            }
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::string ReferenceFileBytes(const Lines& lines) {
     std::string bytes;

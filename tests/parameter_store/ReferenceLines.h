@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct TReferenceLine {
@@ -34,4 +35,13 @@ inline std::vector<TReferenceLine> ReferenceLinesWithEnds(std::string_view bytes
         lines.push_back(line);
     }
     return lines;
+}
+
+// The same lines' texts alone.
+inline std::vector<std::string> ReferenceLines(std::string_view bytes) {
+    std::vector<std::string> texts;
+    for (TReferenceLine& line : ReferenceLinesWithEnds(bytes)) {
+        texts.push_back(std::move(line.text));
+    }
+    return texts;
 }

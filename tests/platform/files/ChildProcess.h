@@ -22,14 +22,19 @@ inline int RunInChild(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-// As RunInChild, with the rights of the unprivileged user "nobody" when the
-// tests run as root, so that permission bits bind.
+// The unprivileged user "nobody", whom root's tests become where permission bits must bind.
+inline constexpr uid_t kNobody = 65534;
+
+// Takes nobody's user, group and no other groups, for good; false where that was refused.
+inline bool BecomeNobody() {
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+           ::setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+// As RunInChild, with the rights of nobody when the tests run as root.
 inline int RunAsUnprivileged(const std::function<int()>& body) {
     return RunInChild([&body] {
-        constexpr uid_t kNobody = 65534;
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-             ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+        if (::geteuid() == 0 && !BecomeNobody()) {
             return 99;
         }
         return body();

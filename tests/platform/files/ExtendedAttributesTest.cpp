@@ -10,13 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/files/ChildProcess.h"
 #include "tests/platform/files/FileFixtures.h"
 
 using namespace wexo;
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 // What a command prints, or "" when it fails.
 std::string OutputOf(const std::string& command) {

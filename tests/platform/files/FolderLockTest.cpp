@@ -26,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-constexpr uid_t kNobody = 65534;
 constexpr milliseconds kProbe{0};
 constexpr milliseconds kPatience{10000};
 
@@ -72,8 +71,7 @@ public:
         child_ = ::fork();
         if (child_ == 0) {
             ::close(end[1]);
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-                ::setresuid(kNobody, kNobody, kNobody) != 0) {
+            if (!BecomeNobody()) {
                 ::_exit(99);
             }
             {
