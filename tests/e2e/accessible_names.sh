@@ -9,12 +9,11 @@ set -euo pipefail
 source "$(dirname "$0")/accessibility.sh"
 
 e2e_begin "${1:-}"
-is_active() { [ "$(xdotool getactivewindow)" = "$window" ]; }
 
 open_main_window
 "${reader[@]}" main-window "$wexo_pid" "$(wexo_dir)/Wexo" "$(parameter_file)" ||
   fail "AT-SPI does not read the main window as a screen reader needs it"
-wait_until 10 is_active || fail "the window manager did not activate the new window"
+wait_main_window_active
 xdotool key --delay 50 Tab space
 wexo_window "フォント" >/dev/null || fail "Tab, Space did not open the font dialog"
 "${reader[@]}" font-dialog "$wexo_pid" ||

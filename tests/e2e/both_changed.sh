@@ -7,14 +7,12 @@ set -euo pipefail
 # shellcheck source=tests/e2e/checks.sh
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}"
-wexo_param="$(dirname "$1")/wexo-param"
-is_active() { [ "$(xdotool getactivewindow)" = "$window" ]; }
 
 open_main_window
 close_main_window "$window"
 
 open_main_window
-wait_until 10 is_active || fail "the window manager did not activate the window"
+wait_main_window_active
 # The edit box has the focus and its whole text selected: typing replaces it.
 xdotool type --delay 20 typed
 "$wexo_param" "$(parameter_file)" set 適当な文字 scripted

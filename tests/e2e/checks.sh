@@ -65,8 +65,11 @@ end_by_signal() {
 
 # e2e_begin BINARY [FOLDER-NAME]: a fresh desktop and a fresh private copy
 # of BINARY.
+# wexo_param is the command-line tool built beside BINARY.
 e2e_begin() {
   [ -x "${1:-}" ] || fail "usage: $0 PATH-TO-WEXO"
+  # shellcheck disable=SC2034 # read by the tests that source this file
+  wexo_param="$(dirname "$1")/wexo-param"
   desktop_start
   wexo_install "$@"
 }
@@ -90,6 +93,13 @@ open_main_window() {
   wexo_start "$(wexo_dir)/Wexo"
   # shellcheck disable=SC2034 # read by the tests that source this file
   window=$(wexo_window "$main_title") || fail "Wexo's main window did not appear"
+}
+
+main_window_active() { [ "$(xdotool getactivewindow)" = "$window" ]; }
+
+# Waits until the window manager made the main window the active one, which keys then reach.
+wait_main_window_active() {
+  wait_until 10 main_window_active || fail "the window manager did not activate the main window"
 }
 
 # Closes the window through the window manager and expects a clean end.

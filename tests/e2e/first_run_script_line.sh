@@ -6,7 +6,6 @@ set -euo pipefail
 # shellcheck source=tests/e2e/checks.sh
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}"
-wexo_param="$(dirname "$1")/wexo-param"
 
 open_main_window
 "$wexo_param" "$(parameter_file)" set ScriptNote x

@@ -9,7 +9,6 @@ set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 command -v strace >/dev/null || fail "strace is not installed (tools/install-deps.sh installs it)"
 e2e_begin "${1:-}"
-wexo_param="$(dirname "$1")/wexo-param"
 
 open_main_window
 close_main_window "$window"

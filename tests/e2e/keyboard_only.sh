@@ -8,10 +8,9 @@ set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}"
 shortcut=$(desktop_shortcut)
-is_active() { [ "$(xdotool getactivewindow)" = "$window" ]; }
 
 open_main_window
-wait_until 10 is_active || fail "the window manager did not activate the new window"
+wait_main_window_active
 xdotool key --delay 50 Tab Tab Return
 wait_until 10 test -f "$shortcut" || fail "Tab, Tab, Enter did not click \"ショートカットの作成\""
 xdotool key --delay 50 Tab space
