@@ -530,22 +530,14 @@ private:
     pid_t child_ = -1;
 };
 
-// Whether the folder's lock can be taken this moment, as a merged save takes it.
-bool LockIsFree(const std::string& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool free = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
-    ::close(descriptor);
-    return free;
-}
-
 TEST_F(TMergedSave, AKilledLockHolderNeverBlocksTheNextSave) {
     const auto parameter = Opened();
     parameter->WriteText("A", "1");
     TLockHolder holder(folder_.Path());
-    EXPECT_FALSE(LockIsFree(folder_.Path()));
+    EXPECT_TRUE(IsLocked(folder_.Path()));
     holder.End(SIGKILL);
     // Free at once, without waiting: a save would not wait for it either.
-    EXPECT_TRUE(LockIsFree(folder_.Path()));
+    EXPECT_FALSE(IsLocked(folder_.Path()));
     parameter->SaveMerged();
     EXPECT_EQ(FileContent(Path()), "A=1\r\n");
 }

@@ -29,17 +29,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kProbe{0};
 constexpr milliseconds kPatience{10000};
 
-// Whether another open file could take an flock of `path` now.
-bool IsLocked(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
-    }
-    const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(descriptor);
-    return locked;
-}
-
 // A folder that its owner, nobody, may write into and search but not read, with a file
 // that nobody may read and write.
 class TWriteOnlyFolder : public ::testing::Test {
