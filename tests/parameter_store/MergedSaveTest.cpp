@@ -29,6 +29,18 @@ using TMergedSave = TParameterFileTest;
 
 const std::string kHeader = "Wexo.exe 環境設定ファイル";
 
+// A merged save that must refuse with EFCreateError of `code`, whose message gives `reason`.
+void ExpectRefused(TParameter& parameter, const std::string& path, std::errc code,
+                   const std::string& reason) {
+    try {
+        parameter.SaveMerged();
+        ADD_FAILURE() << "saved, where it should have refused: " << reason;
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Code(), code);
+        EXPECT_EQ(error.Message(), "The parameter file " + path + " was not saved: " + reason);
+    }
+}
+
 // With nobody else writing, the merged save of a file that Save() wrote gives Save()'s bytes,
 // for every way the list can have come about.
 TEST_F(TMergedSave, NobodyElseWritingGivesTheBytesOfSave) {
@@ -135,16 +147,9 @@ TEST_F(TMergedSave, KeepsEveryOtherLineAsTheFileHasIt) {
         const auto parameter = Opened();
         each.change(*parameter);
         if (!each.merged) {
-            try {
-                parameter->SaveMerged();
-                FAIL() << "saved over the bytes after a NUL";
-            } catch (const EFCreateError& error) {
-                EXPECT_EQ(error.Code(), std::errc::illegal_byte_sequence);
-                EXPECT_EQ(error.Message(), "The parameter file " + Path() +
-                                               " was not saved: it holds a NUL byte at offset 5, "
-                                               "and a merged save would lose every byte from "
-                                               "there on.");
-            }
+            ExpectRefused(*parameter, Path(), std::errc::illegal_byte_sequence,
+                          "it holds a NUL byte at offset 5, and a merged save would lose every "
+                          "byte from there on.");
             EXPECT_EQ(FileContent(Path()), each.file);
             continue;
         }
@@ -440,16 +445,10 @@ TEST_F(TMergedSave, AFailedMergedSaveLeavesTheListAndTheFile) {
     EXPECT_EQ(parameter->Lines(), (Lines{"A=2"}));
     std::filesystem::remove(Path());
     std::filesystem::remove(folder_.Path());
-    try {
-        parameter->SaveMerged();
-        FAIL() << "saved into a folder that is gone";
-    } catch (const EFCreateError& error) {
-        EXPECT_EQ(error.Code(), std::errc::no_such_file_or_directory);
-        // The lock comes first, and the message says that it is the lock that failed.
-        EXPECT_EQ(error.Message(), "The parameter file " + Path() +
-                                       " was not saved: the file's lock could not be taken (" +
-                                       std::generic_category().message(ENOENT) + ").");
-    }
+    // The lock comes first, and the message says that it is the lock that failed.
+    ExpectRefused(*parameter, Path(), std::errc::no_such_file_or_directory,
+                  "the file's lock could not be taken (" + std::generic_category().message(ENOENT) +
+                      ").");
     EXPECT_EQ(parameter->Lines(), (Lines{"A=2"}));
 }
 
@@ -548,15 +547,8 @@ TEST_F(TMergedSave, ALockHeldTooLongIsAnErrorThatNamesTheFile) {
     parameter->WriteText("A", "2");
     TLockHolder holder(folder_.Path());
     const auto start = std::chrono::steady_clock::now();
-    try {
-        parameter->SaveMerged();
-        FAIL() << "saved under another holder's lock";
-    } catch (const EFCreateError& error) {
-        EXPECT_EQ(error.Code(), std::errc::timed_out);
-        EXPECT_EQ(error.Message(), "The parameter file " + Path() +
-                                       " was not saved: another program held the file's "
-                                       "lock for 10 seconds.");
-    }
+    ExpectRefused(*parameter, Path(), std::errc::timed_out,
+                  "another program held the file's lock for 10 seconds.");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(FileContent(Path()), "A=1\r\n");
     EXPECT_EQ(parameter->Lines(), (Lines{"A=2"}));
