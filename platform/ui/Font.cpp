@@ -166,13 +166,6 @@ void SetFont(QWidget& control, const TFont& font) {
     PaintText(control, font.Color);
 }
 
-void ApplyDesignedFontColor(QWidget& control) {
-    const QVariant color = control.property(kColorProperty);
-    if (color.isValid()) {
-        PaintText(control, static_cast<TColor>(color.toLongLong()));
-    }
-}
-
 void SubstituteDesignedFace() {
     QStringList families;
     for (const TStandIn& standIn : kDesignedFaceStandIns) {
@@ -181,7 +174,11 @@ void SubstituteDesignedFace() {
     QFont::insertSubstitutions(kDesignedFace, families);
 }
 
-void FitDesignedFace(QWidget& control) {
+void AdoptDesignedFont(QWidget& control) {
+    const QVariant color = control.property(kColorProperty);
+    if (color.isValid()) {
+        PaintText(control, static_cast<TColor>(color.toLongLong()));
+    }
     if (!control.testAttribute(Qt::WA_SetFont)) {
         return; // it takes its parent's font, fitted there
     }

@@ -42,13 +42,12 @@ struct TFont {
 TFont FontOf(const QWidget& control);
 // Gives the control a font of its own. An empty face name keeps the face it has.
 void SetFont(QWidget& control, const TFont& font);
-// Paints a control's text in the colour that its stored layout gives its font.
-void ApplyDesignedFontColor(QWidget& control);
 
 // Lets the installed faces stand in for the designed face, which Linux lacks.
 void SubstituteDesignedFace();
-// A control whose own font is the designed face draws its stand-in condensed, so that
-// each caption keeps within the width the designed face gave it.
-void FitDesignedFace(QWidget& control);
+// A control of a stored layout shows its font as designed: its text in the colour that the
+// layout gives the font, and, where its own font is the designed face, the stand-in drawn
+// condensed, so that each caption keeps within the width the designed face gave it.
+void AdoptDesignedFont(QWidget& control);
 
 } // namespace wexo

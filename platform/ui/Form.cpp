@@ -175,8 +175,7 @@ void TForm::AdoptStoredLayout() {
     if (left.isValid() && top.isValid()) {
         SetBounds(left.toInt(), top.toInt(), width(), height());
     }
-    ApplyDesignedFontColor(*this);
-    FitDesignedFace(*this);
+    AdoptDesignedFont(*this);
     QWidget* client = internal::MoveControlsIntoScrollingClient(*this);
     for (QWidget* control : client->findChildren<QWidget*>()) {
         internal::AdoptStoredControl(*control);

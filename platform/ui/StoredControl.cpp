@@ -28,8 +28,7 @@ void AdoptLabel(QLabel& label) {
 } // namespace
 
 void AdoptStoredControl(QWidget& control) {
-    ApplyDesignedFontColor(control);
-    FitDesignedFace(control);
+    AdoptDesignedFont(control);
     if (auto* label = qobject_cast<QLabel*>(&control)) {
         AdoptLabel(*label);
     } else if (auto* button = qobject_cast<QPushButton*>(&control)) {
