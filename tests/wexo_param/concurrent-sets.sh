@@ -5,6 +5,8 @@
 # the lines that were there before keep their bytes and their order, ahead of the new ones.
 # Arguments: wexo-param, work folder.
 set -euo pipefail
+# shellcheck source=tests/wexo_param/shared-file.sh
+source "$(dirname "$0")/shared-file.sh"
 export LC_ALL=C # lengths in bytes
 program=$1
 work=$2
@@ -17,22 +19,18 @@ file="$work/shared.ini"
 before=$'Shared file \xe8\xa1\x8c\r\n; a note without a name\r\nLeft=194\r\n[Window]\r\nEmpty=\x1a\r\n'
 printf '%s' "$before" >"$file"
 
+# shellcheck disable=SC2317 # run through run_at_once
 loop() {
   local i
   for ((i = 0; i < sets; i++)); do
     "$program" "$file" set "Loop$1Name$i" "value $1 $i" || return
   done
 }
-pids=()
+writers=()
 for ((l = 0; l < loops; l++)); do
-  loop "$l" &
-  pids+=($!)
+  writers+=("loop $l")
 done
-failed=0
-for pid in "${pids[@]}"; do
-  wait "$pid" || failed=1
-done
-[ "$failed" = 0 ] || { echo "a wexo-param set failed" >&2; exit 1; }
+run_at_once "${writers[@]}"
 
 status=0
 lines=$(($(printf '%s' "$before" | wc -l) + loops * sets))

@@ -5,6 +5,8 @@
 # all at once; afterwards every line that each of them wrote is there.
 # Arguments: wexo-param, work folder.
 set -euo pipefail
+# shellcheck source=tests/wexo_param/shared-file.sh
+source "$(dirname "$0")/shared-file.sh"
 program=$1
 work=$2
 rounds=50
@@ -33,14 +35,7 @@ edits() {
     flock "$work" sed -i "\$a Sed$1N$i=$i" "$file" || return
   done
 }
-pids=()
-for writer in "sets 0" "sets 1" "sets 2" "appends 0" "appends 1" "edits 0"; do
-  $writer &
-  pids+=($!)
-done
-for pid in "${pids[@]}"; do
-  wait "$pid" || { echo "a writer failed" >&2; exit 1; }
-done
+run_at_once "sets 0" "sets 1" "sets 2" "appends 0" "appends 1" "edits 0"
 
 missing=0
 for name in Set0 Set1 Set2 Echo0 Echo1 Sed0; do
@@ -48,6 +43,6 @@ for name in Set0 Set1 Set2 Echo0 Echo1 Sed0; do
     grep -qE "^${name}N$i=$i"$'\r?$' "$file" || missing=$((missing + 1))
   done
 done
-[ "$missing" = 0 ] || { echo "$missing of $((6 * rounds)) lines are lost" >&2; exit 1; }
-[ "$(head -n 1 "$file")" = $'Header\r' ] || { echo "the header moved" >&2; exit 1; }
+[ "$missing" = 0 ] || fail "$missing of $((6 * rounds)) lines are lost"
+[ "$(head -n 1 "$file")" = $'Header\r' ] || fail "the header moved"
 rm -rf "$work"

@@ -9,8 +9,8 @@ set -euo pipefail
 program=$1
 work=$2
 
-# shellcheck source=tests/wexo_param/lock-waiters.sh
-source "$(dirname "$0")/lock-waiters.sh"
+# shellcheck source=tests/wexo_param/shared-file.sh
+source "$(dirname "$0")/shared-file.sh"
 
 # command, name, its line afterwards (empty when deleted), what the warning says it did
 cases=(

@@ -8,8 +8,8 @@
 # Argument: wexo-param.
 set -euo pipefail
 
-# shellcheck source=tests/wexo_param/lock-waiters.sh
-source "$(dirname "$0")/lock-waiters.sh"
+# shellcheck source=tests/wexo_param/shared-file.sh
+source "$(dirname "$0")/shared-file.sh"
 if [ "$(id -u)" != 0 ]; then
   echo "skipped: being nobody needs root"
   exit 0
@@ -77,15 +77,8 @@ loop() {
     fi
   done
 }
-pids=()
-for writer in "0 nobody" "1 nobody" "2 nobody" "0 root" "1 root" "2 root"; do
-  # shellcheck disable=SC2086 # the writer's words are loop's arguments
-  loop $writer &
-  pids+=($!)
-done
-for pid in "${pids[@]}"; do
-  wait "$pid" || fail "a set failed while others ran"
-done
+run_at_once "loop 0 nobody" "loop 1 nobody" "loop 2 nobody" "loop 0 root" "loop 1 root" \
+  "loop 2 root"
 missing=0
 for user in nobody root; do
   for ((l = 0; l < 3; l++)); do
