@@ -33,34 +33,8 @@ using Value = std::optional<std::string>;
 const char* const kNames[] = {"A", "a", "B", "Ä", "ä", "Note"};
 const char* const kValues[] = {"1", "2", "", "x=y", "\x1A"};
 
-using TLine = TReferenceLine;
-
-std::vector<TLine> LinesOf(std::string_view bytes) {
-    return ReferenceLinesWithEnds(bytes);
-}
-
-bool HasName(const std::string& line, const std::string& name) {
-    const std::size_t equals = line.find('=');
-    return equals != std::string::npos && SameTextIgnoringCase(line.substr(0, equals), name);
-}
-
-template <class Lines, class Text>
-Value ValueIn(const Lines& lines, const std::string& name, Text text) {
-    for (const auto& line : lines) {
-        if (HasName(text(line), name)) {
-            return text(line).substr(text(line).find('=') + 1);
-        }
-    }
-    return std::nullopt;
-}
-
-Value ValueInFile(const std::vector<TLine>& lines, const std::string& name) {
-    return ValueIn(lines, name, [](const TLine& line) { return line.text; });
-}
-
 Value ValueInList(const TParameter& parameter, const std::string& name) {
-    const std::vector<std::string> lines = parameter.Lines();
-    return ValueIn(lines, name, [](const std::string& line) { return line; });
+    return ValueIn(std::vector<std::string>(parameter.Lines()), name);
 }
 
 ino_t InodeOf(const std::filesystem::path& path) {
@@ -123,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Apply(*loading, changes);
 
     // Our names whose value now differs from the base's, with that value.
-    const std::vector<TLine> baseLines = LinesOf(base);
+    const std::vector<TReferenceLine> baseLines = ReferenceLinesWithEnds(base);
     std::vector<std::pair<std::string, Value>> ours;
     for (const TChange& change : changes) {
         const Value value = ValueInList(*saving, change.name);
@@ -131,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [name, _] : ours) {
             seen = seen || SameTextIgnoringCase(name, change.name);
         }
-        if (!seen && value != ValueInFile(baseLines, change.name)) {
+        if (!seen && value != ValueIn(baseLines, change.name)) {
             ours.emplace_back(change.name, value);
         }
     }
@@ -147,21 +121,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (theirs != base) {
         WriteFile(path, theirs);
     }
-    const std::vector<TLine> theirLines = LinesOf(theirs);
+    const std::vector<TReferenceLine> theirLines = ReferenceLinesWithEnds(theirs);
     bool anyApplies = false;
     for (const auto& [name, value] : ours) {
-        anyApplies = anyApplies || value != ValueInFile(theirLines, name);
+        anyApplies = anyApplies || value != ValueIn(theirLines, name);
     }
 
     // The refresh writes nothing; our values stay, every other name takes the file's.
     if (theirs != base) {
         loading->LoadMerged();
         FuzzCheck(ReadFile(path) == theirs, "the refresh wrote the file");
-        for (const TLine& line : theirLines) {
+        for (const TReferenceLine& line : theirLines) {
             const std::size_t equals = line.text.find('=');
             if (equals != std::string::npos && !isOurs(line.text)) {
                 const std::string name = line.text.substr(0, equals);
-                FuzzCheck(ValueInList(*loading, name) == ValueInFile(theirLines, name),
+                FuzzCheck(ValueInList(*loading, name) == ValueIn(theirLines, name),
                           "the refresh lost the file's value of '" + name + "'");
             }
         }
@@ -187,10 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Every other line survives with its bytes and end, in order; the last one may gain an
     // end where lines were appended after it.
-    const std::vector<TLine> writtenLines = LinesOf(written);
+    const std::vector<TReferenceLine> writtenLines = ReferenceLinesWithEnds(written);
     std::size_t found = 0;
     for (std::size_t each = 0; each < theirLines.size(); ++each) {
-        const TLine& line = theirLines[each];
+        const TReferenceLine& line = theirLines[each];
         if (isOurs(line.text)) {
             continue;
         }
@@ -209,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++found;
     }
     for (const auto& [name, value] : ours) {
-        FuzzCheck(ValueInFile(writtenLines, name) == value, "our value of '" + name + "' lost");
+        FuzzCheck(ValueIn(writtenLines, name) == value, "our value of '" + name + "' lost");
     }
     // The refreshed twin writes the same.
     if (theirs != base) {

@@ -23,40 +23,18 @@ using Value = std::optional<std::string>;
 const char* const kNames[] = {"Left", "left", "Top", "Width", "Height", "Font", "Ä", "ä", "Note"};
 const char* const kValues[] = {"1", "22", "", "abc", "a=b", "round 7", "ÄÖ"};
 
-using TModelLine = TReferenceLine;
-
-std::vector<TModelLine> ModelLines(const std::string& file) {
-    return ReferenceLinesWithEnds(file);
-}
-
-Value NameOf(const std::string& line) {
-    const std::size_t equals = line.find('=');
-    return equals == std::string::npos ? std::nullopt : Value(line.substr(0, equals));
-}
-
-bool HasName(const std::string& line, const std::string& name) {
-    const Value own = NameOf(line);
-    return own && SameTextIgnoringCase(*own, name);
-}
-
 // The first line of the name, or lines.size().
-template <class Line, class Text>
-std::size_t FirstOf(const std::vector<Line>& lines, const std::string& name, Text text) {
+template <class Line> std::size_t FirstOf(const std::vector<Line>& lines, const std::string& name) {
     std::size_t at = 0;
-    while (at < lines.size() && !HasName(text(lines[at]), name)) {
+    while (at < lines.size() && !HasName(TextOf(lines[at]), name)) {
         ++at;
     }
     return at;
 }
 
-Value ValueIn(const Lines& lines, const std::string& name) {
-    const std::size_t at = FirstOf(lines, name, [](const std::string& line) { return line; });
-    return at == lines.size() ? std::nullopt : Value(lines[at].substr(lines[at].find('=') + 1));
-}
-
-Lines TextsOf(const std::vector<TModelLine>& lines) {
+Lines TextsOf(const std::vector<TReferenceLine>& lines) {
     Lines texts;
-    for (const TModelLine& line : lines) {
+    for (const TReferenceLine& line : lines) {
         texts.push_back(line.text);
     }
     return texts;
@@ -78,7 +56,7 @@ struct TModelList {
     void Write(const std::string& name, const std::string& value) {
         Note(name);
         const std::string line = name + "=" + (value.empty() ? "\x1A" : value);
-        const std::size_t at = FirstOf(lines, name, [](const std::string& l) { return l; });
+        const std::size_t at = FirstOf(lines, name);
         if (at == lines.size()) {
             lines.push_back(line);
         } else {
@@ -103,7 +81,7 @@ struct TModelMerge {
 
 // The rules as Param.h states them, one name at a time.
 TModelMerge ModelMerge(const Lines& base, const TModelList& ours, const std::string& file) {
-    std::vector<TModelLine> lines = ModelLines(file);
+    std::vector<TReferenceLine> lines = ReferenceLinesWithEnds(file);
     const Lines theirs = TextsOf(lines);
     TModelMerge merge;
     Lines counted;
@@ -119,14 +97,13 @@ TModelMerge ModelMerge(const Lines& base, const TModelList& ours, const std::str
             continue;
         }
         merge.changesFile = true;
-        const std::size_t ourLine =
-            FirstOf(ours.lines, name, [](const std::string& l) { return l; });
+        const std::size_t ourLine = FirstOf(ours.lines, name);
         if (fileValue != ValueIn(base, name)) {
-            merge.conflicts.push_back(value ? *NameOf(ours.lines[ourLine]) : name);
+            merge.conflicts.push_back(value ? *ReferenceName(ours.lines[ourLine]) : name);
         }
-        const std::size_t first = FirstOf(lines, name, [](const TModelLine& l) { return l.text; });
+        const std::size_t first = FirstOf(lines, name);
         if (!value) {
-            std::erase_if(lines, [&](const TModelLine& l) { return HasName(l.text, name); });
+            std::erase_if(lines, [&](const TReferenceLine& l) { return HasName(l.text, name); });
         } else if (first < lines.size()) {
             lines[first].text = ours.lines[ourLine];
         } else {
@@ -135,7 +112,7 @@ TModelMerge ModelMerge(const Lines& base, const TModelList& ours, const std::str
     }
     std::sort(appended.begin(), appended.end());
     bool allLf = false;
-    for (const TModelLine& line : ModelLines(file)) {
+    for (const TReferenceLine& line : ReferenceLinesWithEnds(file)) {
         if (!line.end.empty()) {
             allLf = line.end == "\n";
             if (!allLf) {
@@ -156,7 +133,7 @@ TModelMerge ModelMerge(const Lines& base, const TModelList& ours, const std::str
             lines[at].end = "\r\n";
         }
     }
-    for (const TModelLine& line : lines) {
+    for (const TReferenceLine& line : lines) {
         merge.text += line.text + line.end;
     }
     merge.lines = TextsOf(lines);
@@ -179,12 +156,12 @@ TModelMerge ModelMerge(const Lines& base, const TModelList& ours, const std::str
         }
     };
     for (std::size_t at = 0; at < theirs.size(); ++at) {
-        if (const Value name = NameOf(theirs[at])) {
+        if (const Value name = ReferenceName(theirs[at])) {
             consider(*name);
         }
     }
     for (const std::string& line : ours.lines) {
-        if (const Value name = NameOf(line)) {
+        if (const Value name = ReferenceName(line)) {
             consider(*name);
         }
     }
@@ -303,7 +280,7 @@ private:
         if (lines.empty()) {
             return {};
         }
-        return NameOf(lines[static_cast<std::size_t>(Below(static_cast<int>(lines.size())))])
+        return ReferenceName(lines[static_cast<std::size_t>(Below(static_cast<int>(lines.size())))])
             .value_or("");
     }
 
@@ -319,7 +296,7 @@ TEST_F(TMergeByName, SaveAndLoadFollowThePlainModel) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         TRandomCase random(seed);
         const std::string baseText = random.TextOf(random.BaseLines());
-        const Lines base = TextsOf(ModelLines(baseText));
+        const Lines base = ReferenceLines(baseText);
         WriteFile(Path(), baseText);
         const auto saving = Opened();
         const auto loading = Opened();
@@ -366,7 +343,7 @@ TEST_F(TMergeByName, SaveAndLoadFollowThePlainModel) {
 
         // Changed further after the refresh, the other twin merges onto the file it took in,
         // with the changes that still applied then and the new ones.
-        const Lines theirLines = TextsOf(ModelLines(theirs));
+        const Lines theirLines = ReferenceLines(theirs);
         TModelList afterRefresh{untouched ? model.lines : expected.lines, {}};
         for (const std::string& name : model.changedNames) {
             const Value value = ValueIn(model.lines, name);
@@ -412,7 +389,7 @@ TEST_F(TMergeByName, ValuesRewrittenInPlaceByBothFollowThePlainModel) {
         TModelList model{base, {}};
         for (std::size_t change = below(3); change > 0; --change) {
             const std::string& line = base[below(base.size())];
-            const Value name = NameOf(line);
+            const Value name = ReferenceName(line);
             if (!name) {
                 continue;
             }

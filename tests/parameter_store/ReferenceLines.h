@@ -2,10 +2,13 @@
 #pragma once
 // The reading rules a byte at a time, for the tests to hold the store against.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/locale/Locale.h"
 
 struct TReferenceLine {
     std::string text;
@@ -44,4 +47,34 @@ inline std::vector<std::string> ReferenceLines(std::string_view bytes) {
         texts.push_back(std::move(line.text));
     }
     return texts;
+}
+
+// A line's name by the same rules: the bytes before its first "=", none without one.
+inline std::optional<std::string> ReferenceName(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    return equals == std::string::npos ? std::nullopt
+                                       : std::optional<std::string>(line.substr(0, equals));
+}
+
+inline bool HasName(const std::string& line, const std::string& name) {
+    const std::optional<std::string> own = ReferenceName(line);
+    return own && wexo::SameTextIgnoringCase(*own, name);
+}
+
+inline const std::string& TextOf(const std::string& line) {
+    return line;
+}
+inline const std::string& TextOf(const TReferenceLine& line) {
+    return line.text;
+}
+
+// The value of the name's first line, or none.
+template <class Line>
+std::optional<std::string> ValueIn(const std::vector<Line>& lines, const std::string& name) {
+    for (const Line& line : lines) {
+        if (HasName(TextOf(line), name)) {
+            return TextOf(line).substr(TextOf(line).find('=') + 1);
+        }
+    }
+    return std::nullopt;
 }
