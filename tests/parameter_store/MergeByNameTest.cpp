@@ -26,7 +26,7 @@ const char* const kValues[] = {"1", "22", "", "abc", "a=b", "round 7", "ÄÖ"};
 // The first line of the name, or lines.size().
 template <class Line> std::size_t FirstOf(const std::vector<Line>& lines, const std::string& name) {
     std::size_t at = 0;
-    while (at < lines.size() && !HasName(TextOf(lines[at]), name)) {
+    while (at < lines.size() && !HasName(LineText(lines[at]), name)) {
         ++at;
     }
     return at;
@@ -380,11 +380,7 @@ TEST_F(TMergeByName, ValuesRewrittenInPlaceByBothFollowThePlainModel) {
         for (std::size_t line = 0, count = 1 + below(8); line < count; ++line) {
             base.push_back(below(8) == 0 ? "a note" : std::string(kNames[below(5)]) + "=value");
         }
-        std::string baseText;
-        for (const std::string& line : base) {
-            baseText += line + "\r\n";
-        }
-        WriteFile(Path(), baseText);
+        WriteFile(Path(), Joined(base, "\r\n"));
         const auto parameter = Opened();
         TModelList model{base, {}};
         for (std::size_t change = below(3); change > 0; --change) {
@@ -402,10 +398,7 @@ TEST_F(TMergeByName, ValuesRewrittenInPlaceByBothFollowThePlainModel) {
             std::string& line = theirs[below(theirs.size())];
             line = below(6) == 0 ? "x" + line.substr(1) : flipped(line);
         }
-        std::string theirText;
-        for (const std::string& line : theirs) {
-            theirText += line + "\r\n";
-        }
+        const std::string theirText = Joined(theirs, "\r\n");
         WriteFile(Path(), theirText);
         const TModelMerge expected = ModelMerge(base, model, theirText);
         EXPECT_EQ(parameter->SaveMerged(), expected.conflicts);
@@ -420,12 +413,10 @@ TEST_F(TMergeByName, ManyChangedLinesFollowThePlainModel) {
     for (const std::size_t kept : {1, 63, 300}) {
         SCOPED_TRACE("kept " + std::to_string(kept));
         Lines base;
-        std::string baseText;
         for (std::size_t line = 0; line < 1500; ++line) {
             base.push_back("n" + std::to_string(line) + "=value " + std::to_string(line));
-            baseText += base.back() + "\n";
         }
-        WriteFile(Path(), baseText);
+        WriteFile(Path(), Joined(base, "\n"));
         const auto parameter = Opened();
         TModelList model{base, {}};
         Lines changed = base;
@@ -437,10 +428,7 @@ TEST_F(TMergeByName, ManyChangedLinesFollowThePlainModel) {
         }
         parameter->WriteText("New", "1");
         model.Write("New", "1");
-        std::string theirs;
-        for (const std::string& line : changed) {
-            theirs += line + "\n";
-        }
+        const std::string theirs = Joined(changed, "\n");
         WriteFile(Path(), theirs);
         const TModelMerge expected = ModelMerge(base, model, theirs);
         EXPECT_EQ(parameter->SaveMerged(), expected.conflicts);

@@ -61,10 +61,10 @@ inline bool HasName(const std::string& line, const std::string& name) {
     return own && wexo::SameTextIgnoringCase(*own, name);
 }
 
-inline const std::string& TextOf(const std::string& line) {
+inline const std::string& LineText(const std::string& line) {
     return line;
 }
-inline const std::string& TextOf(const TReferenceLine& line) {
+inline const std::string& LineText(const TReferenceLine& line) {
     return line.text;
 }
 
@@ -72,9 +72,18 @@ inline const std::string& TextOf(const TReferenceLine& line) {
 template <class Line>
 std::optional<std::string> ValueIn(const std::vector<Line>& lines, const std::string& name) {
     for (const Line& line : lines) {
-        if (HasName(TextOf(line), name)) {
-            return TextOf(line).substr(TextOf(line).find('=') + 1);
+        if (HasName(LineText(line), name)) {
+            return LineText(line).substr(LineText(line).find('=') + 1);
         }
     }
     return std::nullopt;
+}
+
+// The lines, each followed by `end`.
+inline std::string Joined(const std::vector<std::string>& lines, std::string_view end) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text.append(line).append(end);
+    }
+    return text;
 }
