@@ -38,6 +38,10 @@ const char* NameOf(TWindowSetting setting) {
 bool IsBounds(TWindowSetting setting) {
     return setting <= TWindowSetting::Height;
 }
+// Whether a save writes what the window shows: the bounds only when it is asked to.
+bool WritesShown(TWindowSetting setting, bool withBounds) {
+    return withBounds || !IsBounds(setting);
+}
 bool IsText(TWindowSetting setting) {
     return setting == TWindowSetting::Text || setting == TWindowSetting::FontName;
 }
@@ -197,7 +201,7 @@ bool TWindowSettings::AllInTheList() const {
 // on them: a maximized window's own rectangle is not the one it returns to.
 void TWindowSettings::WriteShown(bool withBounds) {
     for (const TWindowSetting setting : kSettings) {
-        if (withBounds || !IsBounds(setting)) {
+        if (WritesShown(setting, withBounds)) {
             Store(parameters_, setting, ShownValue(form_, setting));
         } else if (!parameters_.ValueExists(NameOf(setting))) {
             Store(parameters_, setting, agreed_[IndexOf(setting)]);
@@ -315,7 +319,7 @@ TFileNews TWindowSettings::Save(bool withBounds) {
     seed_ = false;
     headerOwed_ = false;
     for (const TWindowSetting setting : kSettings) {
-        if (withBounds || !IsBounds(setting)) {
+        if (WritesShown(setting, withBounds)) {
             agreed_[IndexOf(setting)] = ShownValue(form_, setting);
         }
     }
