@@ -52,14 +52,10 @@ int CaptionRoom(const QWidget& control, const QRect& rectangle) {
         option.initFrom(button);
         option.rect = QRect(QPoint(), rectangle.size());
         option.text = button->text();
-        if (qobject_cast<const QCheckBox*>(button) != nullptr) {
-            return control.style()
-                ->subElementRect(QStyle::SE_CheckBoxContents, &option, button)
-                .width();
-        }
-        return control.style()
-            ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-            .width();
+        const QStyle::SubElement contents = qobject_cast<const QCheckBox*>(button) != nullptr
+                                                ? QStyle::SE_CheckBoxContents
+                                                : QStyle::SE_PushButtonContents;
+        return control.style()->subElementRect(contents, &option, button).width();
     }
     return rectangle.width();
 }
