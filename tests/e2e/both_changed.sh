@@ -8,10 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}"
 
-open_main_window
-close_main_window "$window"
-
-open_main_window
+open_second_run
 wait_main_window_active
 # The edit box has the focus and its whole text selected: typing replaces it.
 xdotool type --delay 20 typed

@@ -110,6 +110,13 @@ close_main_window() {
   expect_equal "exit code after closing the window" 0 "$code"
 }
 
+# Starts Wexo a second time, after a first run that wrote the parameter file at its close.
+open_second_run() {
+  open_main_window
+  close_main_window "$window"
+  open_main_window
+}
+
 # dismiss_box BOX: closes a box titled with the program's name and waits until
 # it is gone.
 dismiss_box() {

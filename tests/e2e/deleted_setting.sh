@@ -8,10 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}"
 
-open_main_window
-close_main_window "$window"
-
-open_main_window
+open_second_run
 sed -i '/^FontSize=/d' "$(parameter_file)"
 box=$(wexo_window Wexo) || fail "the deleted setting was not reported"
 dismiss_box "$box"

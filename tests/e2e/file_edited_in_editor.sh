@@ -8,10 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/accessibility.sh"
 e2e_begin "${1:-}"
 
-open_main_window
-close_main_window "$window"
-
-open_main_window
+open_second_run
 shown=$("${reader[@]}" edit-box "$wexo_pid") || fail "AT-SPI does not read the edit box"
 expect_equal "the edit box's text at the start" 東京都特許許可局 "${shown#*$'\t'}"
 designed_height=${shown%%$'\t'*}

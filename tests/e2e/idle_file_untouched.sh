@@ -10,9 +10,7 @@ source "$(dirname "$0")/checks.sh"
 command -v strace >/dev/null || fail "strace is not installed (tools/install-deps.sh installs it)"
 e2e_begin "${1:-}"
 
-open_main_window
-close_main_window "$window"
-open_main_window
+open_second_run
 wait_painted "$window"
 trace="$desktop_root/strace.log"
 strace -f -qq -e trace=%file,%desc -o "$trace" -p "$wexo_pid" &

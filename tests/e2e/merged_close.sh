@@ -7,10 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 e2e_begin "${1:-}"
 
-open_main_window
-close_main_window "$window"
-
-open_main_window
+open_second_run
 before=$(outer_rect "$window")
 printf 'Extra=1\r\n' >>"$(parameter_file)"
 xdotool windowmove "$window" 300 200
