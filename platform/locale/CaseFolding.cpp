@@ -176,50 +176,23 @@ private:
     std::size_t taken_ = 0;
 };
 
-// From `at` on, where both texts have been equal so far: character by character while each
-// folds to one code point; from a character whose folding is longer (ß to ss) byte by byte
-// of the fold keys.
+// From `at` on, where both texts have been equal so far: ASCII byte by byte, and from the
+// first other byte on, the two fold keys byte by byte.
 bool SameTextFrom(std::string_view left, std::string_view right, std::size_t at) {
-    const bool plainAscii = CaseLocale().AsciiFoldsPlainly();
-    std::size_t l = at;
-    std::size_t r = at;
-    while (l < left.size() && r < right.size()) {
-        const auto lc = static_cast<unsigned char>(left[l]);
-        const auto rc = static_cast<unsigned char>(right[r]);
-        if (plainAscii && lc < 0x80 && rc < 0x80) {
+    if (CaseLocale().AsciiFoldsPlainly()) {
+        for (; at < left.size() && at < right.size(); ++at) {
+            const auto lc = static_cast<unsigned char>(left[at]);
+            const auto rc = static_cast<unsigned char>(right[at]);
+            if (lc >= 0x80 || rc >= 0x80) {
+                break;
+            }
             if (TCaseLocale::PlainAsciiLower(lc) != TCaseLocale::PlainAsciiLower(rc)) {
                 return false;
             }
-            ++l, ++r;
-            continue;
         }
-        const TUnit lu = DecodeAt(left, l);
-        const TUnit ru = DecodeAt(right, r);
-        // A byte that does not decode is marked in the key by a byte that no character has.
-        if (lu.decoded != ru.decoded) {
-            return false;
-        }
-        if (!lu.decoded) {
-            if (lu.value != ru.value) {
-                return false;
-            }
-        } else {
-            const TFoldOfCharacter lf = FoldOf(lu.value);
-            const TFoldOfCharacter rf = FoldOf(ru.value);
-            if (lf.folding != nullptr || rf.folding != nullptr) {
-                break;
-            }
-            if (lf.lowered != rf.lowered) {
-                return false;
-            }
-        }
-        l += lu.length, r += ru.length;
     }
-    if (l == left.size() || r == right.size()) {
-        return l == left.size() && r == right.size();
-    }
-    TFoldKeyBytes leftKey(left.substr(l));
-    TFoldKeyBytes rightKey(right.substr(r));
+    TFoldKeyBytes leftKey(left.substr(at));
+    TFoldKeyBytes rightKey(right.substr(at));
     for (;;) {
         const int byte = leftKey.Next();
         if (byte != rightKey.Next()) {
