@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/locale/Locale.h"
+#include "tests/parameter_store/ParameterFileFixture.h"
 #include "tests/platform/files/FileFixtures.h"
 
 using namespace wexo;
@@ -16,6 +17,8 @@ using namespace wexo;
 namespace {
 
 using Lines = std::vector<std::string>;
+
+using NameIndexFileTest = TParameterFileTest;
 
 // The names as the list's rules define them, looked up from the first line on.
 std::optional<std::string> ScannedValue(const Lines& lines, const std::string& name) {
@@ -170,13 +173,10 @@ TEST(NameIndexTest, FindsWhatAPlainScanFinds) {
 
 // Changed lines take new room each time; the room of their old texts is taken
 // back now and then, and no line or lookup may notice.
-TEST(NameIndexTest, ManyRewritesOfOneLineKeepEveryLineAndLookup) {
-    TTempFolder folder;
-    WriteFile(folder / "p.ini", "header\r\na=0\r\nb=0\r\ntail=1\r\n");
-    TParameter parameter(nullptr);
-    parameter.SetDir(folder.Path());
-    parameter.SetFileName("p.ini");
-    parameter.Load();
+TEST_F(NameIndexFileTest, ManyRewritesOfOneLineKeepEveryLineAndLookup) {
+    WriteFile(Path(), "header\r\na=0\r\nb=0\r\ntail=1\r\n");
+    const auto opened = Opened();
+    TParameter& parameter = *opened;
     for (int round = 0; round < 20000; ++round) {
         parameter.WriteText(round % 2 == 0 ? "A" : "b",
                             std::string(round % 50, 'v') + std::to_string(round));
@@ -197,13 +197,10 @@ TEST(NameIndexTest, ManyRewritesOfOneLineKeepEveryLineAndLookup) {
 // Rewrites of long values leave megabytes of old lines behind, which are taken back while the
 // changes since the base still point at the values that the names had there: a merged save
 // after it must still tell which names this component changed and what another writer did.
-TEST(NameIndexTest, TheRoomOfOldLinesIsTakenBackWithoutLosingAChange) {
-    TTempFolder folder;
-    WriteFile(folder / "p.ini", "kept=1\r\nlong=0\r\ngone=1\r\ntheirs=1\r\n");
-    TParameter parameter(nullptr);
-    parameter.SetDir(folder.Path());
-    parameter.SetFileName("p.ini");
-    parameter.Load();
+TEST_F(NameIndexFileTest, TheRoomOfOldLinesIsTakenBackWithoutLosingAChange) {
+    WriteFile(Path(), "kept=1\r\nlong=0\r\ngone=1\r\ntheirs=1\r\n");
+    const auto opened = Opened();
+    TParameter& parameter = *opened;
     parameter.WriteText("New", "first");
     parameter.DeleteValue("GONE");
     for (int round = 0; round < 3000; ++round) {
@@ -214,23 +211,19 @@ TEST(NameIndexTest, TheRoomOfOldLinesIsTakenBackWithoutLosingAChange) {
     const std::string lastNew = std::string(1000 + 2999 % 7, 'v') + "2999";
     EXPECT_EQ(parameter.Lines(),
               (Lines{"kept=1", "LONG=" + lastLong, "theirs=1", "New=" + lastNew}));
-    WriteFile(folder / "p.ini", "kept=1\r\nlong=0\r\ngone=1\r\ntheirs=2\r\n");
+    WriteFile(Path(), "kept=1\r\nlong=0\r\ngone=1\r\ntheirs=2\r\n");
     EXPECT_EQ(parameter.SaveMerged(), Lines{});
-    EXPECT_EQ(FileContent(folder / "p.ini"),
+    EXPECT_EQ(FileContent(Path()),
               "kept=1\r\nLONG=" + lastLong + "\r\ntheirs=2\r\nNew=" + lastNew + "\r\n");
 }
 
 // A name compared byte for byte where a line stands must not reach past the line's name:
 // the lookup before each one leaves the next line as the first place looked at.
-TEST(NameIndexTest, NamesThatNoLineHoldsAreNotFoundWhereTheirBytesStand) {
-    TTempFolder folder;
-    WriteFile(folder / "p.ini",
-              "x=0\r\na\r\nb=1\r\nc\td=2\r\nk=v=w\r\nno name here\r\nlast line=4\r\n"
-              "long key=value=5\r\n");
-    TParameter parameter(nullptr);
-    parameter.SetDir(folder.Path());
-    parameter.SetFileName("p.ini");
-    parameter.Load();
+TEST_F(NameIndexFileTest, NamesThatNoLineHoldsAreNotFoundWhereTheirBytesStand) {
+    WriteFile(Path(), "x=0\r\na\r\nb=1\r\nc\td=2\r\nk=v=w\r\nno name here\r\nlast line=4\r\n"
+                      "long key=value=5\r\n");
+    const auto opened = Opened();
+    TParameter& parameter = *opened;
     const struct {
         std::string before;
         std::string name;
